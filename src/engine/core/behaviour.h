@@ -1,0 +1,77 @@
+#pragma once
+// A behaviour is a component of a scene object that the engine calls back. The order in
+// which the callbacks of one frame run is set down in engine/core/frame.cpp.
+
+#include <string_view>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/type_info.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Behaviour {
+ public:
+  virtual ~Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+
+  static constexpr std::string_view kTypeName = "Behaviour";
+  using DvBase = void;
+  static void Describe(Description<Behaviour>& d);
+  virtual const TypeInfo& GetType() const { return TypeOf<Behaviour>(); }
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Timed calls of a described operation of this behaviour, in game time.
+  void Invoke(std::string_view op, float delaySeconds);
+  void InvokeRepeating(std::string_view op, float delaySeconds, float repeatSeconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view op);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view op) const;
+
+  CoroutineId StartCoroutine(Coroutine routine);
+  void StopCoroutine(CoroutineId id);
+  void StopAllCoroutines();
+
+  // Engine callbacks. Awake runs when the object is first active (after the whole scene is
+  // built, for scene objects); Start just before the first Update.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+ protected:
+  Behaviour() = default;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  unsigned char frameCallbacks_ = 0;  // which of FixedUpdate, Update, LateUpdate it overrides
+};
+
+}  // namespace engine

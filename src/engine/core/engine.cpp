@@ -1,0 +1,264 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() {
+  objects_.reserve(1024);
+  behaviours_.reserve(1024);
+  current_ = this;
+}
+
+Engine::~Engine() {
+  // Tear down as a scene unload would, so behaviours get OnDisable and OnDestroy.
+  for (GameObject* root : std::vector<GameObject*>(roots_)) MarkDestroyed(root);
+  DestroyPending();
+  if (current_ == this) current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(current_ && "no engine");
+  return *current_;
+}
+
+bool Engine::HasCurrent() { return current_ != nullptr; }
+
+template <class F>
+void Engine::Safely(Behaviour* b, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& ex) {
+    LogError("Exception in {}.{} on {}: {}", b->GetType().name, callback, b->gameObject()->Path(), ex.what());
+  } catch (...) {
+    LogError("Exception in {}.{} on {}", b->GetType().name, callback, b->gameObject()->Path());
+  }
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+  const int scene = building_ ? buildingScene_ : scenes_.active_.handle;
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene)));
+  GameObject* o = objects_.back().get();
+  live_.insert(o);
+  if (parent && IsAlive(parent->gameObject())) {
+    o->transform_.parent_ = parent;
+    parent->children_.push_back(&o->transform_);
+    o->sceneHandle_ = parent->gameObject()->sceneHandle_;
+    o->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+  } else {
+    roots_.push_back(o);
+  }
+  return o;
+}
+
+void Engine::Register(Behaviour* b) {
+  behaviours_.push_back(b);
+  if (b->frameCallbacks_ & detail::kFixedUpdate) fixedList_.push_back(b);
+  if (b->frameCallbacks_ & detail::kUpdate) updateList_.push_back(b);
+  if (b->frameCallbacks_ & detail::kLateUpdate) lateList_.push_back(b);
+  if (!b->owner_->activeInHierarchy_) return;  // wakes when its object is first active
+  if (building_) {
+    pendingWake_.push_back(b);
+  } else {
+    WakeUp(b);
+  }
+}
+
+void Engine::WakeUp(Behaviour* b) {
+  if (b->awoken_ || b->destroyed_) return;
+  b->awoken_ = true;
+  pendingStart_.push_back(b);
+  Safely(b, "Awake", [&] { b->Awake(); });
+  if (b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) CallEnable(b);
+}
+
+void Engine::CallEnable(Behaviour* b) {
+  if (b->enabledCalled_) return;
+  b->enabledCalled_ = true;
+  Safely(b, "OnEnable", [&] { b->OnEnable(); });
+}
+
+void Engine::CallDisable(Behaviour* b) {
+  if (!b->enabledCalled_) return;
+  b->enabledCalled_ = false;
+  Safely(b, "OnDisable", [&] { b->OnDisable(); });
+}
+
+void Engine::Activate(GameObject* root) {
+  // Parents before children; each object's components in the order they were added.
+  std::vector<GameObject*> stack{root};
+  std::vector<GameObject*> order;
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o != root && !o->activeSelf_) continue;
+    o->activeInHierarchy_ = true;
+    order.push_back(o);
+    const auto& children = o->transform_.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  for (GameObject* o : order) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Behaviour* b = o->components_[i].get();
+      if (b->destroyed_ || !o->activeInHierarchy_) continue;
+      if (!b->awoken_) {
+        if (building_) {
+          pendingWake_.push_back(b);
+        } else {
+          WakeUp(b);
+        }
+      } else if (b->enabled_) {
+        CallEnable(b);
+      }
+    }
+  }
+}
+
+void Engine::Deactivate(GameObject* root) {
+  std::vector<GameObject*> stack{root};
+  std::vector<GameObject*> order;
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy_) continue;
+    o->activeInHierarchy_ = false;
+    order.push_back(o);
+    for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
+  }
+  for (GameObject* o : order) {
+    for (const auto& c : o->components_) {
+      Behaviour* b = c.get();
+      coroutines_.StopAll(b);
+      if (b->awoken_) CallDisable(b);
+    }
+  }
+}
+
+void Engine::MarkDestroyed(GameObject* object) {
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyPending_) continue;
+    o->destroyPending_ = true;
+    for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
+  }
+  pendingDestroy_.push_back(object);
+}
+
+void Engine::DestroyPending() {
+  if (pendingDestroy_.empty() && pendingComponentDestroy_.empty()) return;
+  auto finish = [this](Behaviour* b) {
+    if (b->destroyed_) return;
+    coroutines_.StopAll(b);
+    invokes_.Cancel(b, {});
+    if (b->awoken_) {
+      CallDisable(b);
+      Safely(b, "OnDestroy", [&] { b->OnDestroy(); });
+    }
+    b->destroyed_ = true;
+  };
+  for (std::size_t i = 0; i < pendingComponentDestroy_.size(); ++i) finish(pendingComponentDestroy_[i]);
+  pendingComponentDestroy_.clear();
+
+  // OnDisable for the whole tree first, then OnDestroy children first. Callbacks may
+  // destroy more; keep going until nothing is pending.
+  std::vector<GameObject*> doomed;
+  std::unordered_set<GameObject*> seen;
+  while (!pendingDestroy_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(pendingDestroy_);
+    for (GameObject* top : batch) {
+      if (seen.count(top)) continue;
+      if (top->activeInHierarchy_) Deactivate(top);
+      std::vector<GameObject*> subtree;
+      std::vector<GameObject*> stack{top};
+      while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!seen.insert(o).second) continue;
+        subtree.push_back(o);
+        for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
+      }
+      for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        for (std::size_t i = 0; i < (*it)->components_.size(); ++i) finish((*it)->components_[i].get());
+        doomed.push_back(*it);
+      }
+    }
+  }
+  for (GameObject* o : doomed) {
+    Transform* parent = o->transform_.parent_;
+    if (parent && !parent->gameObject()->destroyPending_) o->transform_.DetachFromParent();
+    live_.erase(o);
+  }
+  std::erase_if(roots_, [](GameObject* o) { return o->destroyPending_; });
+  auto dead = [](Behaviour* b) { return b->destroyed_; };
+  std::erase_if(behaviours_, dead);
+  std::erase_if(fixedList_, dead);
+  std::erase_if(updateList_, dead);
+  std::erase_if(lateList_, dead);
+  std::erase_if(pendingStart_, dead);
+  std::erase_if(pendingWake_, dead);
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+  for (auto& o : objects_) {
+    std::erase_if(o->components_, [](const std::unique_ptr<Behaviour>& c) { return c->destroyed_; });
+  }
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  std::vector<GameObject*> stack;
+  for (GameObject* root : roots_) {
+    stack.push_back(root);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      out.push_back(o);
+      const auto& children = o->transform_.children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+  }
+  return out;
+}
+
+int Engine::AddHook(FrameStage stage, std::function<void()> hook) {
+  const int token = nextHookToken_++;
+  hooks_.push_back(Hook{token, stage, std::move(hook)});
+  return token;
+}
+
+void Engine::RemoveHook(int token) {
+  std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+}
+
+void Engine::RunHooks(FrameStage stage) {
+  for (std::size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].stage != stage) continue;
+    try {
+      hooks_[i].run();
+    } catch (const std::exception& ex) {
+      LogError("Exception in an engine system: {}", ex.what());
+    }
+  }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (applicationPaused_ == paused) return;
+  applicationPaused_ = paused;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->destroyed_ || !b->isActiveAndEnabled()) continue;
+    Safely(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+  }
+  // The preference store and other end-of-frame systems get to save at once.
+  RunHooks(FrameStage::EndOfFrame);
+}
+
+}  // namespace engine

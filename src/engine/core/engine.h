@@ -1,0 +1,128 @@
+#pragma once
+// The engine: every scene object, the behaviours, the clock, the timed calls, the routines
+// and the scenes, advanced one frame at a time by a front end (the window or headless).
+// One engine is current at a time; the static conveniences (GameObject::Find, Time, ...)
+// act on it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/coroutine_scheduler.h"
+#include "engine/core/game_object.h"
+#include "engine/core/invoke_scheduler.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// The points of a frame at which engine systems (input, UI, physics, tweens, downloads,
+// the preference store) do their work; frame.cpp places them among the behaviour callbacks.
+enum class FrameStage {
+  Input,       // after the clock advanced: edges of keys and pointer, UI pointer events
+  PhysicsStep, // once per fixed step, after FixedUpdate; the step length is Time::deltaTime()
+  AfterUpdate, // after Update and the timed calls: tweens
+  Poll,        // before routines resume: downloads and other outside work handed in
+  Render,      // after LateUpdate: what the front end draws
+  EndOfFrame,  // after destruction and scene changes: the preference store commits
+  Count
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Runs one frame that lasted `unscaledSeconds` of real time, in the documented order.
+  void Frame(double unscaledSeconds);
+
+  // Loads a scene at once, outside any frame: for front ends at start-up and for tests.
+  void LoadSceneNow(int buildIndex);
+  void LoadSceneNow(std::string_view name);
+
+  // A hook runs at its stage every frame (PhysicsStep: every fixed step) until removed.
+  int AddHook(FrameStage stage, std::function<void()> hook);
+  void RemoveHook(int token);
+
+  // Focus loss and minimising; behaviours hear OnApplicationPause.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
+  // Application quit, as the game asks for it; the front end ends the loop.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  TimeState& time() { return time_; }
+  SceneManager& scenes() { return scenes_; }
+  InvokeScheduler& invokes() { return invokes_; }
+  CoroutineScheduler& coroutines() { return coroutines_; }
+
+  // Objects of the loaded scenes (roots in scene order, each followed by its descendants).
+  std::vector<GameObject*> AllObjects() const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  bool IsAlive(const GameObject* object) const { return live_.count(object) != 0; }
+  std::size_t behaviourCount() const { return behaviours_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend class SceneManager;
+
+  GameObject* CreateObject(std::string name, Transform* parent);
+  void Register(Behaviour* b);
+  void WakeUp(Behaviour* b);        // Awake, then OnEnable if enabled
+  void Activate(GameObject* root);  // objects that just became active in hierarchy
+  void Deactivate(GameObject* root);
+  void CallEnable(Behaviour* b);
+  void CallDisable(Behaviour* b);
+  void MarkDestroyed(GameObject* object);
+  void DestroyPending();
+  void ApplySceneChange();
+  void AdvanceAsyncLoad();
+  void SwitchScene(int buildIndex);
+  void RunHooks(FrameStage stage);
+  void RunStarts();
+  void RunFixedSteps();
+
+  template <class F>
+  void Safely(Behaviour* b, const char* callback, F&& f);
+
+  static Engine* current_;
+
+  TimeState time_;
+  SceneManager scenes_;
+  InvokeScheduler invokes_;
+  CoroutineScheduler coroutines_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::unordered_set<const GameObject*> live_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> fixedList_, updateList_, lateList_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Behaviour*> pendingComponentDestroy_;
+  std::vector<Behaviour*> pendingWake_;  // created while a scene is being built
+  bool building_ = false;
+  int buildingScene_ = 0;
+
+  struct Hook {
+    int token;
+    FrameStage stage;
+    std::function<void()> run;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookToken_ = 1;
+
+  bool applicationPaused_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+// The order of one frame. Every other piece of the engine relies on it:
+//
+//  1. Clock: frameCount + 1; unscaled time by the frame's real length; game time by that
+//     length (capped at maximumDeltaTime) × timeScale.
+//  2. Input stage: key and pointer edges, UI pointer events (button clicks, pointer-down).
+//  3. Start for every awake, active and enabled behaviour that has not started.
+//  4. Fixed steps: while a whole fixed step of game time is due, FixedUpdate, then the
+//     physics step (which delivers trigger and collision events). None at timeScale 0.
+//  5. Update.
+//  6. Timed calls (Invoke, InvokeRepeating) that are due, earliest first.
+//  7. Poll stage: downloads and other outside work handed to the main thread.
+//  8. Routines whose wait is over (seconds, next frame, a download, a nested routine).
+//  9. After-update stage: tweens.
+// 10. LateUpdate.
+// 11. Render stage: the front end draws what the frame left.
+// 12. Routines waiting for the end of the frame.
+// 13. Destroy: objects and components marked during the frame get OnDisable and OnDestroy.
+// 14. Scene change: a load requested during the frame replaces the scene (survivors of
+//     DontDestroyOnLoad stay); an asynchronous load advances or activates.
+// 15. End-of-frame stage: the preference store commits the frame's writes.
+//
+// Exceptions out of a callback are caught, logged with the object and callback, and the
+// frame goes on.
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+template <class F>
+inline void Dispatch(Behaviour* b, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& ex) {
+    LogError("Exception in {}.{} on {}: {}", b->GetType().name, callback, b->gameObject()->Path(), ex.what());
+  } catch (...) {
+    LogError("Exception in {}.{} on {}", b->GetType().name, callback, b->gameObject()->Path());
+  }
+}
+}  // namespace
+
+void Engine::RunStarts() {
+  if (pendingStart_.empty()) return;
+  std::vector<Behaviour*> ready;
+  for (Behaviour* b : pendingStart_) {
+    if (!b->destroyed_ && b->isActiveAndEnabled()) ready.push_back(b);
+  }
+  std::erase_if(pendingStart_, [](Behaviour* b) { return !b->destroyed_ && b->isActiveAndEnabled(); });
+  for (Behaviour* b : ready) {
+    if (b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    Dispatch(b, "Start", [&] { b->Start(); });
+  }
+}
+
+void Engine::RunFixedSteps() {
+  while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    const std::size_t n = fixedList_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Behaviour* b = fixedList_[i];
+      if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) {
+        Dispatch(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+      }
+    }
+    RunHooks(FrameStage::PhysicsStep);
+    time_.inFixedStep = false;
+  }
+}
+
+void Engine::Frame(double unscaledSeconds) {
+  current_ = this;
+  if (unscaledSeconds < 0.0) unscaledSeconds = 0.0;
+
+  // 1. Clock.
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = unscaledSeconds;
+  time_.unscaledTime += unscaledSeconds;
+  time_.deltaTime = std::min(unscaledSeconds, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  // 2-4.
+  RunHooks(FrameStage::Input);
+  RunStarts();
+  RunFixedSteps();
+
+  // 5. Update.
+  {
+    const std::size_t n = updateList_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Behaviour* b = updateList_[i];
+      if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) {
+        Dispatch(b, "Update", [&] { b->Update(); });
+      }
+    }
+  }
+
+  // 6-9.
+  invokes_.Run(time_.time);
+  RunHooks(FrameStage::Poll);
+  coroutines_.ResumeFrame(time_);
+  RunHooks(FrameStage::AfterUpdate);
+
+  // 10. LateUpdate.
+  {
+    const std::size_t n = lateList_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Behaviour* b = lateList_[i];
+      if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) {
+        Dispatch(b, "LateUpdate", [&] { b->LateUpdate(); });
+      }
+    }
+  }
+
+  // 11-15.
+  RunHooks(FrameStage::Render);
+  coroutines_.ResumeEndOfFrame(time_);
+  DestroyPending();
+  ApplySceneChange();
+  RunHooks(FrameStage::EndOfFrame);
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
+    : engine_(engine), name_(std::move(name)), sceneHandle_(sceneHandle), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (const Transform* at = transform_.parent(); at; at = at->parent()) {
+    path = at->gameObject()->name() + "/" + path;
+  }
+  return path;
+}
+
+int GameObject::RootIndex() const {
+  const auto& roots = engine_.roots_;
+  auto it = std::find(roots.begin(), roots.end(), this);
+  return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
+}
+
+Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks) {
+  Behaviour* b = component.get();
+  b->owner_ = this;
+  b->frameCallbacks_ = frameCallbacks;
+  components_.push_back(std::move(component));
+  engine_.Register(b);
+  return b;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInHierarchy();
+}
+
+void GameObject::OnReparented(Transform* newParent) {
+  if (!newParent) {
+    if (std::find(engine_.roots_.begin(), engine_.roots_.end(), this) == engine_.roots_.end()) {
+      engine_.roots_.push_back(this);
+    }
+  } else {
+    std::erase(engine_.roots_, this);
+    sceneHandle_ = newParent->gameObject()->sceneHandle_;
+  }
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool nowActive = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (nowActive == activeInHierarchy_) return;
+  if (nowActive) {
+    engine_.Activate(this);
+  } else {
+    engine_.Deactivate(this);
+  }
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  Engine& e = Engine::Current();
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view path = nameOrPath;
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    GameObject* o = FindByPathIncludingInactive(path);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  for (GameObject* o : e.AllObjects()) {
+    if (o->activeInHierarchy_ && !o->destroyPending_ && o->name_ == nameOrPath) return o;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (GameObject* o : Engine::Current().AllObjects()) {
+    if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* o : Engine::Current().AllObjects()) {
+    if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o);
+  }
+  return out;
+}
+
+void GameObject::Destroy(GameObject* object) {
+  if (!object || !IsAlive(object) || object->destroyPending_) return;
+  Engine::Current().MarkDestroyed(object);
+}
+
+void GameObject::Destroy(Behaviour* component) {
+  if (!component || component->destroyed_) return;
+  Engine::Current().pendingComponentDestroy_.push_back(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object || !IsAlive(object)) return;
+  GameObject* root = object->transform().root()->gameObject();
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->sceneHandle_ = kDontDestroyOnLoadScene;
+    for (Transform* c : o->transform().children()) stack.push_back(c->gameObject());
+  }
+}
+
+bool GameObject::IsAlive(const GameObject* object) {
+  return object && Engine::HasCurrent() && Engine::Current().IsAlive(object);
+}
+
+namespace detail {
+std::vector<GameObject*> AllObjectsForSearch() { return Engine::Current().AllObjects(); }
+}  // namespace detail
+
+}  // namespace engine

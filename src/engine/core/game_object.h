@@ -1,0 +1,242 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and the components it owns.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Engine;
+
+class GameObject {
+ public:
+  // A new active object in the scene being built or, outside building, the active scene.
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  // "Root/Child/Leaf" from the scene root.
+  std::string Path() const;
+  // The scene the object belongs to; kDontDestroyOnLoadScene for surviving objects.
+  int sceneHandle() const { return sceneHandle_; }
+  static constexpr int kDontDestroyOnLoadScene = -1;
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // This object first, then its descendants depth-first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+
+  // Active objects only, as a game expects; a path "A/B" starts at a root.
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+  // Removed at the end of the frame, with its children.
+  static void Destroy(GameObject* object);
+  static void Destroy(Behaviour* component);
+  // Keeps the object's root alive through scene changes.
+  static void DontDestroyOnLoad(GameObject* object);
+  // Whether the object still exists (not yet removed by a Destroy).
+  static bool IsAlive(const GameObject* object);
+  bool destroyPending() const { return destroyPending_; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  GameObject(Engine& engine, std::string name, int sceneHandle);
+
+  Behaviour* AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks);
+  void RefreshActiveInHierarchy();
+  void OnReparented(Transform* newParent);
+  int RootIndex() const;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+  Engine& engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+  int sceneHandle_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Behaviour>> components_;
+};
+
+namespace detail {
+enum FrameCallback : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+// Whether T declares its own frame callback: &T::Update names Behaviour's unless T or a base
+// between them overrides it, so only behaviours that do something are dispatched each frame.
+template <class T>
+constexpr unsigned char FrameCallbacksOf() {
+  unsigned char flags = 0;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) flags |= kFixedUpdate;
+  if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) flags |= kUpdate;
+  if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) flags |= kLateUpdate;
+  return flags;
+}
+
+std::vector<GameObject*> AllObjectsForSearch();
+}  // namespace detail
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Behaviour, T>, "components are behaviours");
+  (void)TypeOf<T>();  // registers the class's description by name
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  return static_cast<T*>(AttachComponent(std::move(component), detail::FrameCallbacksOf<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (c->destroyed_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_) {
+    if (c->destroyed_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_) {
+    if (c->destroyed_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      out.push_back(t);
+      if (firstOnly) return;
+    }
+  }
+  for (const Transform* child : transform_.children()) {
+    child->gameObject()->CollectInChildren(out, includeInactive, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(out, includeInactive, true);
+  return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(out, includeInactive, false);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* at = &transform_; at; at = at->parent()) {
+    if (T* t = at->gameObject()->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+  for (GameObject* o : detail::AllObjectsForSearch()) {
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    if (T* t = o->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (GameObject* o : detail::AllObjectsForSearch()) {
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    for (T* t : o->GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+// References to objects and components as values: {"path": ..., "activeSelf": ...}.
+template <>
+struct ValueCodec<GameObject*> {
+  static Value Encode(const GameObject* v) { return ObjectRefValue(v); }
+  static bool Decode(const Value& v, GameObject** out, std::string* error) {
+    return ObjectFromValue(v, out, error);
+  }
+};
+
+template <>
+struct ValueCodec<Transform*> {
+  static Value Encode(const Transform* v) { return ObjectRefValue(v ? v->gameObject() : nullptr); }
+  static bool Decode(const Value& v, Transform** out, std::string* error) {
+    GameObject* o = nullptr;
+    if (!ObjectFromValue(v, &o, error)) return false;
+    *out = o ? &o->transform() : nullptr;
+    return true;
+  }
+};
+
+template <class T>
+struct ValueCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
+  static Value Encode(const T* v) { return ObjectRefValue(v ? v->gameObject() : nullptr); }
+  static bool Decode(const Value& v, T** out, std::string* error) {
+    GameObject* o = nullptr;
+    if (!ObjectFromValue(v, &o, error)) return false;
+    if (!o) {
+      *out = nullptr;
+      return true;
+    }
+    *out = o->GetComponent<T>();
+    if (!*out) {
+      *error = "object " + o->Path() + " has no " + std::string(TypeOf<T>().name);
+      return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace engine

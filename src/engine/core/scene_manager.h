@@ -1,0 +1,78 @@
+#pragma once
+// The build list of named scenes, each made by a builder function, and loading them.
+// A load requested during a frame takes effect after that frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Scene {
+  std::string name;
+  int buildIndex = -1;
+  int handle = 0;
+  bool IsValid() const { return buildIndex >= 0; }
+};
+
+// A scene loading in the background. progress climbs over frames to 0.9 and the scene is
+// activated in a following frame, when progress becomes 1 and isDone true.
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool IsDone() const { return done_; }  // lets a routine co_await the load
+  bool allowSceneActivation = true;
+
+ private:
+  friend class SceneManager;
+  friend class Engine;
+  int buildIndex_ = -1;
+  float progress_ = 0.0f;
+  bool done_ = false;
+};
+
+class SceneManager {
+ public:
+  using Builder = std::function<void()>;
+  using LoadedListener = std::function<void(const Scene&)>;
+
+  // Build list. The first added scene is position 0.
+  void AddScene(std::string name, Builder builder);
+  int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
+  int BuildIndexOf(std::string_view name) const;
+  const std::string& NameOf(int buildIndex) const;
+
+  // Requests; they take effect after the current frame. A name or position outside the build
+  // list is logged and ignored.
+  static void LoadScene(std::string_view name);
+  static void LoadScene(int buildIndex);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  static Scene GetActiveScene();
+
+  // The scene-loaded event; returns a token for RemoveSceneLoaded.
+  static int AddSceneLoaded(LoadedListener listener);
+  static void RemoveSceneLoaded(int token);
+
+  // How far an asynchronous load advances each frame.
+  float asyncProgressPerFrame = 0.1f;
+
+ private:
+  friend class Engine;
+  struct Entry {
+    std::string name;
+    Builder builder;
+  };
+  std::vector<Entry> buildList_;
+  Scene active_;
+  int nextHandle_ = 1;
+  int pendingIndex_ = -1;
+  std::shared_ptr<AsyncOperation> async_;
+  std::vector<std::pair<int, LoadedListener>> loadedListeners_;
+  int nextListenerToken_ = 1;
+};
+
+}  // namespace engine

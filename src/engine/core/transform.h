@@ -1,0 +1,82 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return owner_; }
+
+  // Hierarchy. Re-parenting keeps the world placement unless told otherwise.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  // A descendant by relative path "A/B/C" (active or not), or null.
+  Transform* Find(std::string_view path) const;
+  Transform* root();
+  bool IsChildOf(const Transform* ancestor) const;
+
+  // Local placement.
+  const Vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  const Quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const Vec3& degrees);
+
+  // World placement.
+  Vec3 position() const;
+  void SetPosition(const Vec3& p);
+  Quat rotation() const;
+  void SetRotation(const Quat& q);
+  Vec3 eulerAngles() const;
+  void SetEulerAngles(const Vec3& degrees);
+  Vec3 lossyScale() const;
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+
+  // +Z is forward, +Y up, +X right.
+  Vec3 forward() const;
+  Vec3 right() const;
+  Vec3 up() const;
+  Vec3 TransformPoint(const Vec3& p) const;
+  Vec3 InverseTransformPoint(const Vec3& p) const;
+  Vec3 TransformDirection(const Vec3& d) const;
+  Vec3 InverseTransformDirection(const Vec3& d) const;
+
+  void Translate(const Vec3& delta, bool worldSpace = false);
+  void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+  void LookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DetachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = QuatIdentity();
+  Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
