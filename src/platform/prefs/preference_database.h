@@ -1,0 +1,79 @@
+#pragma once
+// The SQLite file behind the preference store. Only the store uses it; game code never sees
+// SQLite. Every call reports how it went instead of throwing, and tells a damaged file (to be
+// set aside) from a file that merely cannot be reached right now (to be retried).
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/prefs/preference_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+enum class DatabaseStatus {
+  Ok,
+  Damaged,      // not a preference database, or its contents are corrupt
+  Unavailable,  // cannot be opened or written now: permissions, full disk, locks
+};
+
+struct DatabaseResult {
+  DatabaseStatus status = DatabaseStatus::Ok;
+  std::string message;  // why, for the log; empty when Ok
+
+  bool ok() const { return status == DatabaseStatus::Ok; }
+};
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Keys changed since the last save: a value to store, or nullopt for a deleted key.
+using PreferenceChanges =
+    std::unordered_map<std::string, std::optional<PreferenceValue>, StringHash, std::equal_to<>>;
+
+struct PreferenceRow {
+  std::string key;
+  PreferenceValue value;
+};
+
+class PreferenceDatabase {
+ public:
+  // Opens or creates the file, checks that it is a healthy preference database and readies
+  // it for durable writes. On failure `*out` stays empty.
+  static DatabaseResult Open(const std::filesystem::path& file,
+                             std::unique_ptr<PreferenceDatabase>* out);
+
+  ~PreferenceDatabase();
+  PreferenceDatabase(const PreferenceDatabase&) = delete;
+  PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
+
+  DatabaseResult LoadAll(std::vector<PreferenceRow>* rows);
+
+  // Writes the changes in one transaction; on failure nothing of them is written.
+  DatabaseResult Write(const PreferenceChanges& changes, bool deleteAllFirst);
+
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+  explicit PreferenceDatabase(sqlite3* db) : db_(db) {}
+  DatabaseResult Prepare();
+  DatabaseResult Fail(int code, std::string_view doing) const;
+  DatabaseResult Exec(const char* sql, std::string_view doing);
+
+  sqlite3* db_ = nullptr;
+  Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_, selectAll_;
+};
+
+}  // namespace platform
