@@ -1,0 +1,137 @@
+#include "platform/settings/settings_toml.h"
+
+#include <toml++/toml.h>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+namespace platform {
+
+namespace {
+
+const char* KindName(const Settings::Value& value) {
+  switch (value.index()) {
+    case 0:
+      return "a text";
+    case 1:
+      return "an integer";
+    case 2:
+      return "a number";
+    case 3:
+      return "a boolean";
+    default:
+      return "a list of texts";
+  }
+}
+
+bool SameKind(const Settings::Value& known, const Settings::Value& given) {
+  if (known.index() == given.index()) return true;
+  // 3 where the default says 3.0 is still a number.
+  return std::holds_alternative<double>(known) && std::holds_alternative<std::int64_t>(given);
+}
+
+bool HasKeysUnder(const Settings::Values& values, const std::string& prefix) {
+  std::string withDot = prefix + ".";
+  auto it = values.lower_bound(withDot);
+  return it != values.end() && it->first.compare(0, withDot.size(), withDot) == 0;
+}
+
+class Reader {
+ public:
+  Reader(std::string_view sourceName, const Settings::Values* known, Settings::Values* values)
+      : sourceName_(sourceName), known_(known), values_(values) {}
+
+  bool ReadTable(const toml::table& table, const std::string& prefix) {
+    for (auto&& [name, node] : table) {
+      std::string key =
+          prefix.empty() ? std::string(name.str()) : prefix + "." + std::string(name.str());
+      if (const toml::table* inner = node.as_table()) {
+        if (known_ && known_->count(key))
+          return Fail(node, fmt::format("{} must be a value, not a table", key));
+        if (!ReadTable(*inner, key)) return false;
+        continue;
+      }
+      Settings::Value value;
+      if (!ToValue(node, key, &value)) return false;
+      if (known_) {
+        auto knownValue = known_->find(key);
+        if (knownValue != known_->end()) {
+          if (!SameKind(knownValue->second, value))
+            return Fail(node, fmt::format("{} must be {}, not {}", key,
+                                          KindName(knownValue->second), KindName(value)));
+        } else if (HasKeysUnder(*known_, key)) {
+          return Fail(node, fmt::format("{} must be a table", key));
+        } else if (key.rfind("secrets.", 0) != 0) {  // secrets are the deployment's own
+          engine::LogWarning("settings: {}: unknown setting {} (a typo?)", Where(node), key);
+        }
+      }
+      (*values_)[key] = std::move(value);
+    }
+    return true;
+  }
+
+  std::string Where(const toml::node& node) const {
+    return fmt::format("{}:{}:{}", sourceName_, node.source().begin.line,
+                       node.source().begin.column);
+  }
+
+  std::string error;
+
+ private:
+  bool Fail(const toml::node& node, std::string_view what) {
+    error = fmt::format("{}: {}", Where(node), what);
+    return false;
+  }
+
+  bool ToValue(const toml::node& node, const std::string& key, Settings::Value* out) {
+    if (const auto* text = node.as_string()) {
+      *out = text->get();
+    } else if (const auto* integer = node.as_integer()) {
+      *out = integer->get();
+    } else if (const auto* number = node.as_floating_point()) {
+      *out = number->get();
+    } else if (const auto* boolean = node.as_boolean()) {
+      *out = boolean->get();
+    } else if (const toml::array* array = node.as_array()) {
+      std::vector<std::string> list;
+      for (const toml::node& element : *array) {
+        const auto* item = element.as_string();
+        if (!item) return Fail(element, fmt::format("{} may hold only texts", key));
+        list.push_back(item->get());
+      }
+      *out = std::move(list);
+    } else {
+      return Fail(node, fmt::format("{}: dates and times are not supported; write a text", key));
+    }
+    return true;
+  }
+
+  std::string_view sourceName_;
+  const Settings::Values* known_;
+  Settings::Values* values_;
+};
+
+}  // namespace
+
+bool ReadSettingsToml(std::string_view text, std::string_view sourceName,
+                      const Settings::Values* known, Settings::Values* values, std::string* error) {
+  toml::table document;
+  try {
+    document = toml::parse(text, sourceName);
+  } catch (const toml::parse_error& e) {
+    *error = fmt::format("{}:{}:{}: {}", sourceName, e.source().begin.line, e.source().begin.column,
+                         e.description());
+    return false;
+  }
+  Settings::Values read = *values;  // all or nothing: a bad key leaves `*values` untouched
+  Reader reader(sourceName, known, &read);
+  if (!reader.ReadTable(document, "")) {
+    *error = reader.error;
+    return false;
+  }
+  *values = std::move(read);
+  return true;
+}
+
+}  // namespace platform

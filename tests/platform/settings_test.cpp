@@ -1,0 +1,216 @@
+#include "platform/settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/prefs_test_support.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using testing::LogCapture;
+using testing::TempDir;
+using testing::WriteFile;
+
+fs::path CommittedDefaultsFile() {
+  return fs::path(DRAVOLIN_FIXTURES).parent_path().parent_path() / "config" /
+         "settings.default.toml";
+}
+
+bool IsHex(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+TEST(Settings, DefaultsHoldEveryDeploymentSetting) {
+  const Settings defaults = Settings::Defaults();
+  const char* const urls[] = {"config.common_url", "links.more_games_url", "links.facebook_url",
+                              "links.twitter_url", "links.instagram_url",  "links.youtube_url"};
+  for (const char* key : urls) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(defaults.GetString(key).rfind("https://", 0), 0u);
+  }
+
+  std::vector<std::string> categories;
+  for (const char* category :
+       {"Action", "Casual", "Driving", "Match3", "Other", "Racing", "Simulation", "Tapping"}) {
+    categories.push_back(std::string("config.category_urls.") + category);
+    EXPECT_EQ(defaults.GetString(categories.back()).rfind("https://", 0), 0u) << category;
+  }
+  EXPECT_EQ(defaults.KeysUnder("config.category_urls"), categories);
+
+  EXPECT_EQ(defaults.GetString("ads.sdk_key").size(), 86u);
+  for (const char* unit :
+       {"ads.interstitial_unit", "ads.rewarded_unit", "ads.banner_unit", "ads.app_open_unit"}) {
+    SCOPED_TRACE(unit);
+    const std::string id = defaults.GetString(unit);
+    EXPECT_EQ(id.size(), 16u);
+    EXPECT_TRUE(IsHex(id));
+  }
+  EXPECT_EQ(defaults.GetString("links.store_prefix"), "market://details?id=");
+  EXPECT_EQ(defaults.GetString("links.package_id"), "com.dravolin.game");
+}
+
+TEST(Settings, BuiltInDefaultsAreTheCommittedFile) {
+  LogCapture log;
+  std::string error;
+  std::optional<Settings> committed = Settings::Load(CommittedDefaultsFile(), &error);
+  ASSERT_TRUE(committed) << error;
+  EXPECT_TRUE(log.Lines(LogLevel::Warning).empty())
+      << "the committed file has keys the build lacks";
+  EXPECT_EQ(*committed, Settings::Defaults()) << "the built-in copy is out of date";
+}
+
+TEST(Settings, FileOverridesDefaultsKeyByKey) {
+  TempDir dir;
+  const fs::path file = dir / "deploy.toml";
+  WriteFile(file,
+            "[ads]\n"
+            "sdk_key = \"deployment-key\"\n"
+            "\n"
+            "[links]\n"
+            "facebook_url = \"https://facebook.com/dravolin\"\n"
+            "\n"
+            "[config.category_urls]\n"
+            "Racing = \"https://cfg.example.com/racing.xml\"\n"
+            "\n"
+            "[config]\n"
+            "timeout_seconds = 5\n"
+            "mirrors = [\"https://a.example.com\", \"https://b.example.com\"]\n"
+            "verbose = true\n"
+            "retry_factor = 1.5\n");
+  LogCapture log;
+  std::string error;
+  std::optional<Settings> settings = Settings::Load(file, &error);
+  ASSERT_TRUE(settings) << error;
+  const Settings defaults = Settings::Defaults();
+
+  EXPECT_EQ(settings->GetString("ads.sdk_key"), "deployment-key");
+  EXPECT_EQ(settings->GetString("links.facebook_url"), "https://facebook.com/dravolin");
+  EXPECT_EQ(settings->GetString("config.category_urls.Racing"),
+            "https://cfg.example.com/racing.xml");
+  for (const char* kept : {"ads.rewarded_unit", "links.twitter_url", "links.package_id",
+                           "config.common_url", "config.category_urls.Driving"}) {
+    SCOPED_TRACE(kept);
+    EXPECT_EQ(settings->GetString(kept), defaults.GetString(kept));
+  }
+
+  // Keys the defaults do not have are kept, each reported as unknown with its line.
+  EXPECT_EQ(settings->GetInt("config.timeout_seconds"), 5);
+  EXPECT_TRUE(settings->GetBool("config.verbose"));
+  EXPECT_DOUBLE_EQ(settings->GetDouble("config.retry_factor"), 1.5);
+  EXPECT_EQ(settings->GetStringList("config.mirrors"),
+            (std::vector<std::string>{"https://a.example.com", "https://b.example.com"}));
+  auto warnings = log.Lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 4u);
+  auto timeoutWarning = std::find_if(warnings.begin(), warnings.end(), [](const auto& line) {
+    return line.text.find("config.timeout_seconds") != std::string::npos;
+  });
+  ASSERT_NE(timeoutWarning, warnings.end());
+  EXPECT_NE(timeoutWarning->text.find(file.string() + ":11:"), std::string::npos)
+      << timeoutWarning->text;
+}
+
+TEST(Settings, TypedLookupsGiveTheDefaultForMissingOrOtherKinds) {
+  const Settings defaults = Settings::Defaults();
+  EXPECT_FALSE(defaults.Has("ads.no_such_unit"));
+  EXPECT_EQ(defaults.GetString("ads.no_such_unit", "none"), "none");
+  EXPECT_EQ(defaults.GetInt("config.no_such_count", 3), 3);
+  EXPECT_TRUE(defaults.GetBool("config.no_such_flag", true));
+  EXPECT_TRUE(defaults.GetStringList("config.no_such_list").empty());
+
+  EXPECT_TRUE(defaults.Has("links.package_id"));
+  EXPECT_EQ(defaults.GetInt("links.package_id", 9), 9);
+  EXPECT_FALSE(defaults.GetBool("links.package_id", false));
+  EXPECT_FALSE(defaults.Has("links")) << "tables are not settings";
+}
+
+TEST(Settings, MalformedFileIsAnErrorNamingFileAndLine) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int line;
+    const char* says;  // part of the message, or empty to check only the place
+  };
+  const Case cases[] = {
+      {"value missing", "[ads]\nsdk_key = \"a\"\nbanner_unit =\n", 3, ""},
+      {"text not closed", "[config]\n\ncommon_url = \"https://x\n", 3, ""},
+      {"key twice", "[links]\npackage_id = \"a\"\npackage_id = \"b\"\n", 3, ""},
+      {"kind differs from the default", "[ads]\n\nsdk_key = 42\n", 3, "ads.sdk_key must be a text"},
+      {"table where a value belongs", "\n[ads.sdk_key]\nx = 1\n", 2, "must be a value"},
+      {"value where a table belongs", "links = \"x\"\n", 1, "links must be a table"},
+      {"a date", "[config]\nstarts = 2024-01-01\n", 2, "dates and times"},
+      {"list of numbers", "[config]\nhosts = [\"a\",\n  2]\n", 3, "only texts"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / "broken.toml";
+    WriteFile(file, c.text);
+    std::string error;
+    EXPECT_FALSE(Settings::Load(file, &error));
+    const std::string place = file.string() + ":" + std::to_string(c.line) + ":";
+    EXPECT_EQ(error.rfind(place, 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(Settings, MissingFileIsAnError) {
+  TempDir dir;
+  std::string error;
+  EXPECT_FALSE(Settings::Load(dir / "absent.toml", &error));
+  EXPECT_NE(error.find((dir / "absent.toml").string()), std::string::npos) << error;
+}
+
+TEST(Settings, SecretsAreMaskedWhenDescribed) {
+  TempDir dir;
+  const fs::path file = dir / "deploy.toml";
+  WriteFile(file,
+            "[ads]\n"
+            "sdk_key = \"SDK-SECRET-abc\"\n"
+            "banner_unit = \"abcdef0123456789\"\n"
+            "[secrets]\n"
+            "analytics = \"hunter2\"\n"
+            "[links]\n"
+            "youtube_url = \"https://youtube.com/dravolin\"\n");
+  LogCapture log;
+  std::string error;
+  std::optional<Settings> settings = Settings::Load(file, &error);
+  ASSERT_TRUE(settings) << error;
+  const std::string described = settings->Describe();
+
+  EXPECT_NE(described.find("ads.sdk_key = ****\n"), std::string::npos) << described;
+  EXPECT_NE(described.find("ads.banner_unit = ****\n"), std::string::npos);
+  EXPECT_NE(described.find("secrets.analytics = ****\n"), std::string::npos);
+  EXPECT_NE(described.find("links.youtube_url = \"https://youtube.com/dravolin\"\n"),
+            std::string::npos);
+  EXPECT_NE(described.find("config.common_url = \"https://config.example.invalid/common.xml\"\n"),
+            std::string::npos);
+  const std::string defaultKey = Settings::Defaults().GetString("ads.sdk_key");
+  for (const std::string& secret : {std::string("SDK-SECRET-abc"), std::string("abcdef0123456789"),
+                                    std::string("hunter2"), defaultKey}) {
+    EXPECT_EQ(described.find(secret), std::string::npos) << secret;
+    for (const engine::LogLine& line : log.Lines())
+      EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+  }
+}
+
+TEST(Settings, SecretKeysAreRecognisedByTableAndName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"ads.sdk_key", true},           {"ads.interstitial_unit", true},
+      {"ads.app_open_unit", true},     {"secrets.analytics", true},
+      {"secrets.deep.inner", true},    {"services.API_TOKEN", true},
+      {"config.admin_password", true}, {"config.common_url", false},
+      {"links.facebook_url", false},   {"config.category_urls.Racing", false},
+  };
+  for (const auto& [key, secret] : cases) EXPECT_EQ(Settings::IsSecret(key), secret) << key;
+}
+
+}  // namespace
+}  // namespace platform
