@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/core/component_pool.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/type_info.h"
 
@@ -24,6 +25,9 @@ class Behaviour {
   using DvBase = void;
   static void Describe(Description<Behaviour>& d);
   virtual const TypeInfo& GetType() const { return TypeOf<Behaviour>(); }
+
+  static void* operator new(std::size_t size) { return component_pool::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { component_pool::Free(p, size); }
 
   GameObject* gameObject() const { return owner_; }
   Transform* transform() const;
@@ -72,6 +76,7 @@ class Behaviour {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   unsigned char frameCallbacks_ = 0;  // which of FixedUpdate, Update, LateUpdate it overrides
+  int runIndex_[3] = {-1, -1, -1};    // slot in the engine's FixedUpdate/Update/LateUpdate lists
 };
 
 }  // namespace engine

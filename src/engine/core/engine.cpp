@@ -59,9 +59,6 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Register(Behaviour* b) {
   behaviours_.push_back(b);
-  if (b->frameCallbacks_ & detail::kFixedUpdate) fixedList_.push_back(b);
-  if (b->frameCallbacks_ & detail::kUpdate) updateList_.push_back(b);
-  if (b->frameCallbacks_ & detail::kLateUpdate) lateList_.push_back(b);
   if (!b->owner_->activeInHierarchy_) return;  // wakes when its object is first active
   if (building_) {
     pendingWake_.push_back(b);
@@ -81,13 +78,41 @@ void Engine::WakeUp(Behaviour* b) {
 void Engine::CallEnable(Behaviour* b) {
   if (b->enabledCalled_) return;
   b->enabledCalled_ = true;
+  if (b->started_) SetRunning(b, true);
   Safely(b, "OnEnable", [&] { b->OnEnable(); });
 }
 
 void Engine::CallDisable(Behaviour* b) {
   if (!b->enabledCalled_) return;
   b->enabledCalled_ = false;
+  SetRunning(b, false);
   Safely(b, "OnDisable", [&] { b->OnDisable(); });
+}
+
+void Engine::SetRunning(Behaviour* b, bool running) {
+  static constexpr unsigned char kFlags[3] = {detail::kFixedUpdate, detail::kUpdate, detail::kLateUpdate};
+  for (int i = 0; i < 3; ++i) {
+    if (!(b->frameCallbacks_ & kFlags[i])) continue;
+    int& slot = b->runIndex_[i];
+    if (running && slot < 0) {
+      slot = static_cast<int>(runLists_[i].size());
+      runLists_[i].push_back(b);
+    } else if (!running && slot >= 0) {
+      runLists_[i][static_cast<std::size_t>(slot)] = nullptr;
+      slot = -1;
+      runListsDirty_ = true;
+    }
+  }
+}
+
+void Engine::CompactRunLists() {
+  if (!runListsDirty_) return;
+  runListsDirty_ = false;
+  for (int i = 0; i < 3; ++i) {
+    auto& list = runLists_[i];
+    std::erase(list, nullptr);
+    for (std::size_t k = 0; k < list.size(); ++k) list[k]->runIndex_[i] = static_cast<int>(k);
+  }
 }
 
 void Engine::Activate(GameObject* root) {
@@ -200,9 +225,7 @@ void Engine::DestroyPending() {
   std::erase_if(roots_, [](GameObject* o) { return o->destroyPending_; });
   auto dead = [](Behaviour* b) { return b->destroyed_; };
   std::erase_if(behaviours_, dead);
-  std::erase_if(fixedList_, dead);
-  std::erase_if(updateList_, dead);
-  std::erase_if(lateList_, dead);
+  CompactRunLists();
   std::erase_if(pendingStart_, dead);
   std::erase_if(pendingWake_, dead);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });

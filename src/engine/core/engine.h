@@ -82,6 +82,8 @@ class Engine {
   void Deactivate(GameObject* root);
   void CallEnable(Behaviour* b);
   void CallDisable(Behaviour* b);
+  void SetRunning(Behaviour* b, bool running);
+  void CompactRunLists();
   void MarkDestroyed(GameObject* object);
   void DestroyPending();
   void ApplySceneChange();
@@ -105,7 +107,10 @@ class Engine {
   std::vector<GameObject*> roots_;
   std::unordered_set<const GameObject*> live_;
   std::vector<Behaviour*> behaviours_;
-  std::vector<Behaviour*> fixedList_, updateList_, lateList_;
+  // Behaviours that have started and are active and enabled, per frame callback; a slot is
+  // cleared when one stops running and the lists are compacted after the frame.
+  std::vector<Behaviour*> runLists_[3];
+  bool runListsDirty_ = false;
   std::vector<Behaviour*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingComponentDestroy_;

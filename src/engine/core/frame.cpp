@@ -41,6 +41,16 @@ inline void Dispatch(Behaviour* b, const char* callback, F&& f) {
     LogError("Exception in {}.{} on {}", b->GetType().name, callback, b->gameObject()->Path());
   }
 }
+// Behaviours added to the list during the pass wait for the next frame; one that stops
+// running during the pass leaves an empty slot.
+template <class Call>
+inline void RunList(const std::vector<Behaviour*>& list, const char* callback, Call call) {
+  Behaviour* const* items = list.data();
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Behaviour* b = items[i]) Dispatch(b, callback, [b, &call] { call(b); });
+  }
+}
 }  // namespace
 
 void Engine::RunStarts() {
@@ -54,6 +64,7 @@ void Engine::RunStarts() {
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
     Dispatch(b, "Start", [&] { b->Start(); });
+    if (b->enabledCalled_ && !b->destroyed_) SetRunning(b, true);
   }
 }
 
@@ -61,13 +72,7 @@ void Engine::RunFixedSteps() {
   while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    const std::size_t n = fixedList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Behaviour* b = fixedList_[i];
-      if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) {
-        Dispatch(b, "FixedUpdate", [&] { b->FixedUpdate(); });
-      }
-    }
+    RunList(runLists_[0], "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     RunHooks(FrameStage::PhysicsStep);
     time_.inFixedStep = false;
   }
@@ -90,15 +95,7 @@ void Engine::Frame(double unscaledSeconds) {
   RunFixedSteps();
 
   // 5. Update.
-  {
-    const std::size_t n = updateList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Behaviour* b = updateList_[i];
-      if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) {
-        Dispatch(b, "Update", [&] { b->Update(); });
-      }
-    }
-  }
+  RunList(runLists_[1], "Update", [](Behaviour* b) { b->Update(); });
 
   // 6-9.
   invokes_.Run(time_.time);
@@ -107,21 +104,14 @@ void Engine::Frame(double unscaledSeconds) {
   RunHooks(FrameStage::AfterUpdate);
 
   // 10. LateUpdate.
-  {
-    const std::size_t n = lateList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Behaviour* b = lateList_[i];
-      if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) {
-        Dispatch(b, "LateUpdate", [&] { b->LateUpdate(); });
-      }
-    }
-  }
+  RunList(runLists_[2], "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
   // 11-15.
   RunHooks(FrameStage::Render);
   coroutines_.ResumeEndOfFrame(time_);
   DestroyPending();
   ApplySceneChange();
+  CompactRunLists();
   RunHooks(FrameStage::EndOfFrame);
 }
 

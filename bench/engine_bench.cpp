@@ -1,0 +1,114 @@
+// Frame dispatch of many behaviours against a plain loop of virtual calls, and the
+// allocations of a steady frame with timed calls and routines running.
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+struct Plain {
+  virtual ~Plain() = default;
+  virtual void Update() = 0;
+};
+struct PlainCounter final : Plain {
+  int n = 0;
+  void Update() override { benchmark::DoNotOptimize(++n); }
+};
+// A second class, as any real game has: with only one the compiler guesses the target and
+// inlines it, and the baseline would no longer be a loop of virtual calls. Half of each, in
+// two runs, so branch prediction is as kind to it as to the engine's own loop.
+struct PlainOtherCounter final : Plain {
+  int n = 0;
+  void Update() override { benchmark::DoNotOptimize(n += 2); }
+};
+
+class Ticker : public engine::Behaviour {
+  DV_BEHAVIOUR(Ticker, engine::Behaviour)
+ public:
+  int n = 0;
+  static void Describe(engine::Description<Ticker>& d) { d.Op("Tick", &Ticker::Tick); }
+  void Tick() { ++n; }
+  void Update() override { benchmark::DoNotOptimize(++n); }
+  engine::Coroutine Loop() {
+    for (;;) {
+      co_await engine::WaitForSeconds(0.05f);
+      ++n;
+      co_await engine::NextFrame();
+    }
+  }
+};
+
+constexpr int kCount = 10000;
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<Plain>> items;
+  for (int i = 0; i < kCount; ++i) {
+    if (i >= kCount / 2) {
+      items.push_back(std::make_unique<PlainOtherCounter>());
+    } else {
+      items.push_back(std::make_unique<PlainCounter>());
+    }
+  }
+  for (auto _ : state) {
+    for (auto& p : items) p->Update();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+void BM_BehaviourUpdateDispatch(benchmark::State& state) {
+  engine::SetLogToStderr(false);
+  engine::Engine e;
+  e.scenes().AddScene("Bench", [] {
+    for (int i = 0; i < kCount; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
+  });
+  e.LoadSceneNow(0);
+  e.Frame(1.0 / 60);  // Start
+  for (auto _ : state) e.Frame(0.0);  // no fixed steps: the Update dispatch alone
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_BehaviourUpdateDispatch);
+
+void BM_SteadyFrameWithInvokesAndRoutines(benchmark::State& state) {
+  engine::SetLogToStderr(false);
+  engine::Engine e;
+  e.scenes().AddScene("Bench", [] {
+    for (int i = 0; i < 200; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
+  });
+  e.LoadSceneNow(0);
+  for (auto* t : engine::GameObject::FindObjectsOfType<Ticker>()) {
+    t->InvokeRepeating("Tick", 0.0f, 0.1f);
+    t->StartCoroutine(t->Loop());
+  }
+  for (int i = 0; i < 120; ++i) e.Frame(1.0 / 60);  // settle
+  const long long before = allocations.load();
+  long long frames = 0;
+  for (auto _ : state) {
+    e.Frame(1.0 / 60);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_SteadyFrameWithInvokesAndRoutines);
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();

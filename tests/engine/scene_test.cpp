@@ -1,0 +1,132 @@
+// Scenes: loads after the frame, async progress, survivors, the scene-loaded event.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> events;
+
+class Marker : public Behaviour {
+  DV_BEHAVIOUR(Marker, Behaviour)
+ public:
+  void OnDestroy() override { events.push_back(gameObject()->name() + " destroyed"); }
+};
+
+class Loader : public Behaviour {
+  DV_BEHAVIOUR(Loader, Behaviour)
+ public:
+  std::string target;
+  void Update() override {
+    if (target.empty()) return;
+    SceneManager::LoadScene(target);
+    events.push_back("requested, still in " + SceneManager::GetActiveScene().name);
+    target.clear();
+  }
+};
+
+struct SceneTest : ::testing::Test {
+  SceneTest() {
+    SetLogToStderr(false);
+    events.clear();
+    engine.scenes().AddScene("Boot", [] {
+      auto* keeper = GameObject::Create("Keeper");
+      keeper->AddComponent<Marker>();
+      GameObject::DontDestroyOnLoad(keeper);
+      GameObject::Create("BootOnly")->AddComponent<Marker>();
+      GameObject::Create("Loader")->AddComponent<Loader>();
+    });
+    engine.scenes().AddScene("Menu", [] { GameObject::Create("MenuRoot")->AddComponent<Marker>(); });
+    engine.scenes().AddScene("Race", [] { GameObject::Create("RaceRoot")->AddComponent<Marker>(); });
+    SceneManager::AddSceneLoaded([](const Scene& s) { events.push_back("loaded " + s.name); });
+    engine.LoadSceneNow(0);
+    events.clear();
+  }
+  Engine engine;
+};
+
+TEST_F(SceneTest, LoadTakesEffectAfterTheFrameAndSurvivorsStay) {
+  GameObject::FindObjectOfType<Loader>()->target = "Menu";
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(events, (std::vector<std::string>{"requested, still in Boot", "BootOnly destroyed", "loaded Menu"}));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+  EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+  EXPECT_EQ(GameObject::Find("BootOnly"), nullptr);
+  EXPECT_EQ(GameObject::Find("Loader"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownSceneIsLoggedAndNothingChanges) {
+  SceneManager::LoadScene("Nowhere");
+  SceneManager::LoadScene(17);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Boot");
+  EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+}
+
+TEST_F(SceneTest, AsyncProgressClimbsOverFramesThenActivates) {
+  auto op = SceneManager::LoadSceneAsync("Race");
+  ASSERT_NE(op, nullptr);
+  std::vector<float> seen;
+  for (int i = 0; i < 30 && !op->isDone(); ++i) {
+    seen.push_back(op->progress());
+    engine.Frame(1.0 / 60);
+  }
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Race");
+  // Several frames between 0 and 0.9, the last one before activation at 0.9.
+  ASSERT_GE(seen.size(), 5u);
+  EXPECT_FLOAT_EQ(seen.front(), 0.0f);
+  EXPECT_FLOAT_EQ(seen.back(), 0.9f);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(events.back(), "loaded Race");
+}
+
+TEST_F(SceneTest, AsyncLoadHeldBackUntilActivationIsAllowed) {
+  auto op = SceneManager::LoadSceneAsync(2);
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Boot");
+  op->allowSceneActivation = true;
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Race");
+}
+
+TEST_F(SceneTest, ReloadingTheSameSceneBuildsItAfresh) {
+  SceneManager::LoadScene(1);
+  engine.Frame(1.0 / 60);
+  const int handle = SceneManager::GetActiveScene().handle;
+  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+  engine.Frame(1.0 / 60);
+  EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+  EXPECT_NE(SceneManager::GetActiveScene().handle, handle);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "MenuRoot destroyed"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "loaded Menu"), 2);
+}
+
+TEST_F(SceneTest, FindHonoursActivityTagsAndPaths) {
+  auto* parent = GameObject::Create("Parent");
+  auto* child = GameObject::Create("Child", &parent->transform());
+  child->SetTag("PlayerArrow");
+  EXPECT_EQ(GameObject::Find("Parent/Child"), child);
+  EXPECT_EQ(GameObject::FindWithTag("PlayerArrow"), child);
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(GameObject::Find("Child"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("PlayerArrow"), nullptr);
+  EXPECT_EQ(FindByPathIncludingInactive("Parent/Child"), child);
+}
+
+}  // namespace
