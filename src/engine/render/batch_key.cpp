@@ -1,0 +1,25 @@
+#include "engine/render/batch_key.h"
+
+namespace engine {
+
+namespace {
+constexpr int kTextureShift = 8;
+constexpr std::uint64_t kTransparentBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kTextureMask = (std::uint64_t{1} << 32) - 1;
+}  // namespace
+
+std::uint64_t PackBatchKey(const BatchKey& key) {
+  const auto texture = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureId < 0 ? 0 : key.textureId));
+  return (key.transparent ? kTransparentBit : 0) | (texture << kTextureShift) |
+         static_cast<std::uint64_t>(key.shape);
+}
+
+BatchKey UnpackBatchKey(std::uint64_t packed) {
+  BatchKey key;
+  key.transparent = (packed & kTransparentBit) != 0;
+  key.textureId = static_cast<int>((packed >> kTextureShift) & kTextureMask);
+  key.shape = static_cast<PrimitiveShape>(packed & 0xff);
+  return key;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// What shapes can share one instanced draw call: the same mesh, the same texture and the
+// same blending. Packed into one number so that sorting by it groups them, opaque first.
+
+#include <cstdint>
+
+#include "engine/render/primitive_mesh.h"
+
+namespace engine {
+
+struct BatchKey {
+  PrimitiveShape shape = PrimitiveShape::Box;
+  int textureId = 0;  // TextureLibrary id, 0 for none
+  bool transparent = false;
+
+  bool operator==(const BatchKey&) const = default;
+};
+
+// Transparent keys sort after every opaque one; within a blending mode keys group by
+// texture, then shape.
+std::uint64_t PackBatchKey(const BatchKey& key);
+BatchKey UnpackBatchKey(std::uint64_t packed);
+
+// Colours with alpha below this draw blended.
+inline constexpr float kOpaqueAlpha = 0.999f;
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The shapes scenes are built from, as triangle meshes. Sizes follow the usual engine
+// primitives so scene data reads the same: a box is a 1 m cube, a sphere 1 m across, a
+// cylinder and a capsule 1 m across and 2 m tall along Y, a plane 10 m × 10 m in XZ facing +Y.
+// All are centred on the object's origin.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class PrimitiveShape : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane };
+inline constexpr int kPrimitiveShapeCount = 5;
+
+std::string_view ShapeName(PrimitiveShape shape);  // "Box", "Cylinder", ...
+// False for a name that is no shape.
+bool ShapeFromName(std::string_view name, PrimitiveShape* out);
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  // Triangles whose (b - a) × (c - a) points outwards.
+  std::vector<std::uint32_t> indices;
+  float boundingRadius = 0.0f;         // of a sphere around the origin holding every vertex
+};
+
+// Built once, on first use.
+const MeshData& PrimitiveMesh(PrimitiveShape shape);
+
+}  // namespace engine

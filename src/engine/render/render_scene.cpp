@@ -1,0 +1,184 @@
+#include "engine/render/render_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+namespace {
+
+Mat4 LocalMatrix(const Transform& t) {
+  return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(Mat4(1.0f), t.localScale());
+}
+
+float LargestAxisScale(const Mat4& m) {
+  const float x = glm::dot(Vec3(m[0]), Vec3(m[0]));
+  const float y = glm::dot(Vec3(m[1]), Vec3(m[1]));
+  const float z = glm::dot(Vec3(m[2]), Vec3(m[2]));
+  return std::sqrt(std::max({x, y, z}));
+}
+
+struct Collector {
+  const PoseSource& poses;
+  SceneFrame* out;
+  bool settingsFound = false;
+
+  void Visit(GameObject* o, const Mat4& parentWorld) {
+    if (!o->activeInHierarchy()) return;
+    const Transform& t = o->transform();
+    Vec3 position;
+    Quat rotation;
+    Mat4 world;
+    bool moved = poses && poses(*o, &position, &rotation);
+    if (moved) {
+      world = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
+              glm::scale(Mat4(1.0f), t.lossyScale());
+    } else {
+      world = parentWorld * LocalMatrix(t);
+    }
+    for (const auto& component : o->components()) {
+      Behaviour* b = component.get();
+      if (!b->enabled() || o->destroyPending()) continue;
+      if (auto* r = dynamic_cast<MeshRenderer*>(b)) {
+        AddMesh(*o, *r, world);
+      } else if (auto* c = dynamic_cast<Camera*>(b)) {
+        CameraItem item;
+        item.camera = c;
+        if (moved) {
+          item.position = position;
+          item.rotation = rotation;
+        } else {
+          item.position = Vec3(world[3]);
+          item.rotation = glm::normalize(glm::quat_cast(glm::mat3(glm::normalize(Vec3(world[0])),
+                                                                  glm::normalize(Vec3(world[1])),
+                                                                  glm::normalize(Vec3(world[2])))));
+        }
+        out->cameras.push_back(item);
+      } else if (auto* l = dynamic_cast<Light*>(b)) {
+        if (!out->hasLight) {
+          out->hasLight = true;
+          const Vec3 forward = Vec3(world * Vec4(0, 0, 1, 0));
+          out->lightDirection = glm::length(forward) > 1e-6f ? glm::normalize(forward) : Vec3(0, -1, 0);
+          out->lightColor = l->color * l->intensity;
+        }
+      } else if (auto* s = dynamic_cast<RenderSettings*>(b)) {
+        if (!settingsFound) {
+          settingsFound = true;
+          Apply(*s);
+        }
+      }
+    }
+    for (const Transform* child : t.children()) Visit(child->gameObject(), world);
+  }
+
+  void AddMesh(const GameObject& o, const MeshRenderer& r, const Mat4& world) {
+    const MeshData& mesh = PrimitiveMesh(r.shape);
+    MeshItem item;
+    item.key = PackBatchKey({r.shape, r.textureId(), r.color.a < kOpaqueAlpha});
+    item.layer = o.layer();
+    item.centre = Vec3(world[3]);
+    item.radius = mesh.boundingRadius * LargestAxisScale(world);
+    item.instance.model = world;
+    item.instance.color = r.color;
+    item.instance.uvTransform = Vec4(r.textureScale, r.textureOffset);
+    out->meshes.push_back(item);
+  }
+
+  void Apply(const RenderSettings& s) {
+    out->ambient = s.ambientLight;
+    out->fog = s.fog;
+    out->fogMode = s.fogMode;
+    out->fogColor = s.fogColor;
+    out->fogDensity = s.fogDensity;
+    out->fogStart = s.fogStartDistance;
+    out->fogEnd = s.fogEndDistance;
+  }
+};
+
+}  // namespace
+
+void CollectScene(const std::vector<GameObject*>& roots, const PoseSource& poses, SceneFrame* out) {
+  out->meshes.clear();
+  out->cameras.clear();
+  out->hasLight = false;
+  out->lightDirection = Vec3(0, -1, 0);
+  out->lightColor = Vec3(1.0f);
+  Collector collector{poses, out};
+  collector.Apply(RenderSettings{});
+  for (GameObject* root : roots) collector.Visit(root, Mat4(1.0f));
+  std::stable_sort(out->cameras.begin(), out->cameras.end(),
+                   [](const CameraItem& a, const CameraItem& b) { return a.camera->depth < b.camera->depth; });
+}
+
+CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeight) {
+  CameraSetup s;
+  s.viewport = item.camera->pixelRect(screenWidth, screenHeight);
+  s.position = item.position;
+  s.view = Camera::ViewMatrix(item.position, item.rotation);
+  s.projection = item.camera->ProjectionMatrix(item.camera->aspect(screenWidth, screenHeight));
+  s.viewProjection = s.projection * s.view;
+  return s;
+}
+
+bool SphereInView(const Mat4& m, const Vec3& centre, float radius) {
+  // The six planes of the clip volume, read off the rows of the matrix.
+  const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  const Vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (const Vec4& p : planes) {
+    const float len = glm::length(Vec3(p));
+    if (len <= 0.0f) continue;
+    if ((glm::dot(Vec3(p), centre) + p.w) / len < -radius) return false;
+  }
+  return true;
+}
+
+void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,
+                   CameraDrawList* out) {
+  out->instances.clear();
+  out->batches.clear();
+  out->scratch.clear();
+  out->culled = 0;
+  const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+  for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
+    const MeshItem& m = frame.meshes[i];
+    if (!camera.camera->DrawsLayer(m.layer) || !SphereInView(setup.viewProjection, m.centre, m.radius)) {
+      ++out->culled;
+      continue;
+    }
+    const float depth = glm::dot(m.centre - camera.position, forward);
+    out->scratch.push_back({m.key, depth, i});
+  }
+  std::sort(out->scratch.begin(), out->scratch.end(),
+            [](const CameraDrawList::SortEntry& a, const CameraDrawList::SortEntry& b) {
+              const bool ta = UnpackBatchKey(a.key).transparent, tb = UnpackBatchKey(b.key).transparent;
+              if (ta != tb) return tb;
+              if (ta) {
+                if (a.depth != b.depth) return a.depth > b.depth;
+                return a.key < b.key;
+              }
+              if (a.key != b.key) return a.key < b.key;
+              return a.depth < b.depth;
+            });
+  for (const CameraDrawList::SortEntry& e : out->scratch) {
+    if (out->batches.empty() || PackBatchKey(out->batches.back().key) != e.key) {
+      DrawBatch batch;
+      batch.key = UnpackBatchKey(e.key);
+      batch.first = static_cast<std::uint32_t>(out->instances.size());
+      out->batches.push_back(batch);
+    }
+    out->instances.push_back(frame.meshes[e.index].instance);
+    ++out->batches.back().count;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// What one frame draws, taken from the loaded scenes once per frame: every visible shape with
+// its world matrix, the cameras, the light, ambient and fog. Then, per camera, the shapes that
+// camera sees, culled by layer and view and grouped into instanced draw calls. No GL here:
+// the window turns draw lists into draw calls, and tests and benchmarks read them directly.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/batch_key.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+
+class GameObject;
+
+// Where an object moved by a physics body is drawn between two fixed steps. Returns false
+// for objects without a body, which are drawn where their transform is.
+using PoseSource = std::function<bool(const GameObject& object, Vec3* position, Quat* rotation)>;
+
+struct DrawInstance {
+  Mat4 model{1.0f};
+  Vec4 color{1.0f};
+  Vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  // uv * xy + zw
+};
+
+struct MeshItem {
+  std::uint64_t key = 0;  // PackBatchKey
+  int layer = 0;
+  Vec3 centre{0.0f};      // bounding sphere in world space
+  float radius = 0.0f;
+  DrawInstance instance;
+};
+
+struct CameraItem {
+  const Camera* camera = nullptr;
+  Vec3 position{0.0f};
+  Quat rotation = QuatIdentity();
+};
+
+struct SceneFrame {
+  std::vector<MeshItem> meshes;
+  std::vector<CameraItem> cameras;  // drawing order: depth, then scene order
+  bool hasLight = false;
+  Vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels, unit length
+  Vec3 lightColor{1.0f};                   // colour × intensity
+  Vec3 ambient{0.4f};
+  bool fog = false;
+  RenderSettings::FogMode fogMode = RenderSettings::FogMode::Linear;
+  Vec3 fogColor{0.7f};
+  float fogDensity = 0.0f, fogStart = 0.0f, fogEnd = 0.0f;
+};
+
+// Walks the active objects under `roots` depth-first. `poses` may be empty.
+void CollectScene(const std::vector<GameObject*>& roots, const PoseSource& poses, SceneFrame* out);
+
+struct CameraSetup {
+  Mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+  PixelRect viewport;
+  Vec3 position{0.0f};
+};
+
+CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeight);
+
+struct DrawBatch {
+  BatchKey key;
+  std::uint32_t first = 0;  // into CameraDrawList::instances
+  std::uint32_t count = 0;
+};
+
+struct CameraDrawList {
+  std::vector<DrawInstance> instances;  // each batch's instances lie together
+  std::vector<DrawBatch> batches;       // opaque first, then blended from far to near
+  int culled = 0;                       // shapes left out by layer or view
+
+  struct SortEntry {
+    std::uint64_t key;
+    float depth;
+    std::uint32_t index;
+  };
+  std::vector<SortEntry> scratch;  // kept between frames so building allocates nothing
+};
+
+// Opaque shapes are sorted by key and then near to far (so the depth test rejects hidden
+// pixels early); blended ones far to near, and a run of equal keys becomes one batch.
+void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,
+                   CameraDrawList* out);
+
+// Whether a sphere lies at least partly inside the view of `viewProjection`.
+bool SphereInView(const Mat4& viewProjection, const Vec3& centre, float radius);
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/texture_library.h"
+
+namespace engine {
+
+TextureLibrary& TextureLibrary::Instance() {
+  static TextureLibrary library;
+  return library;
+}
+
+TextureEntry& TextureLibrary::EntryFor(std::string_view name) {
+  return entries_[static_cast<std::size_t>(IdOf(name))];
+}
+
+int TextureLibrary::IdOf(std::string_view name) {
+  if (name.empty()) return 0;
+  const auto it = ids_.find(std::string(name));
+  if (it != ids_.end()) return it->second;
+  const int id = static_cast<int>(entries_.size());
+  TextureEntry e;
+  e.name = std::string(name);
+  entries_.push_back(std::move(e));
+  ids_.emplace(std::string(name), id);
+  return id;
+}
+
+int TextureLibrary::Register(std::string_view name, PixelImage image, bool repeat, bool smooth) {
+  if (name.empty()) return 0;
+  const int id = IdOf(name);
+  TextureEntry& e = EntryFor(name);
+  e.pixels = std::make_shared<const PixelImage>(std::move(image));
+  e.file.clear();
+  e.repeat = repeat;
+  e.smooth = smooth;
+  e.registered = true;
+  ++e.version;
+  return id;
+}
+
+int TextureLibrary::RegisterFile(std::string_view name, std::string path, bool repeat, bool smooth) {
+  if (name.empty()) return 0;
+  const int id = IdOf(name);
+  TextureEntry& e = EntryFor(name);
+  e.pixels.reset();
+  e.file = std::move(path);
+  e.repeat = repeat;
+  e.smooth = smooth;
+  e.registered = true;
+  ++e.version;
+  return id;
+}
+
+const TextureEntry* TextureLibrary::Get(int id) const {
+  if (id <= 0 || id >= static_cast<int>(entries_.size())) return nullptr;
+  return &entries_[static_cast<std::size_t>(id)];
+}
+
+bool TextureLibrary::Has(std::string_view name) const {
+  const auto it = ids_.find(std::string(name));
+  return it != ids_.end() && entries_[static_cast<std::size_t>(it->second)].registered;
+}
+
+void TextureLibrary::RegisterBuiltins() {
+  auto once = [this](std::string_view name, auto make) {
+    if (!Has(name)) Register(name, make());
+  };
+  once("white", [] { return MakeSolidImage(4, 4, Vec4(1.0f)); });
+  once("checker", [] { return MakeCheckerImage(64, 8, Vec4(0.9f, 0.9f, 0.9f, 1), Vec4(0.55f, 0.55f, 0.55f, 1)); });
+  once("asphalt", [] { return MakeNoiseImage(128, Vec4(0.8f, 0.8f, 0.8f, 1), 0.12f, 7); });
+  once("grass", [] { return MakeNoiseImage(128, Vec4(0.75f, 0.9f, 0.7f, 1), 0.18f, 11); });
+  once("gravel", [] { return MakeNoiseImage(64, Vec4(0.85f, 0.82f, 0.78f, 1), 0.3f, 23); });
+  once("stripes", [] { return MakeStripeImage(64, 8, Vec4(1.0f), Vec4(0.2f, 0.2f, 0.2f, 1)); });
+  once("wood", [] { return MakeStripeImage(64, 3, Vec4(0.62f, 0.45f, 0.3f, 1), Vec4(0.55f, 0.38f, 0.24f, 1)); });
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Textures by name. Scene code registers pictures it generates, or PNG files, under a name;
+// renderers and UI refer to the name. The window uploads each one on first use and again
+// whenever it is replaced. Headless, nothing is ever read or uploaded.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/pixel_image.h"
+
+namespace engine {
+
+struct TextureEntry {
+  std::string name;
+  std::shared_ptr<const PixelImage> pixels;  // set for generated pictures
+  std::string file;                          // set for PNG files, read by the window
+  std::uint32_t version = 0;                 // grows with every registration under the name
+  bool registered = false;
+  bool repeat = true;   // wrap (tiling) or clamp at the edges
+  bool smooth = true;   // linear or nearest filtering
+};
+
+class TextureLibrary {
+ public:
+  static TextureLibrary& Instance();
+
+  // Registering again under a name replaces the picture (the id stays).
+  int Register(std::string_view name, PixelImage image, bool repeat = true, bool smooth = true);
+  int RegisterFile(std::string_view name, std::string path, bool repeat = true, bool smooth = true);
+
+  // The id of a name, 0 for the empty name (no texture). A name not registered yet gets an
+  // id too, so it may be registered later; it draws untextured until then.
+  int IdOf(std::string_view name);
+  // Null for 0 and for ids never handed out.
+  const TextureEntry* Get(int id) const;
+  bool Has(std::string_view name) const;
+
+  // Pictures every scene may use: "white", "checker", "asphalt", "grass", "gravel",
+  // "stripes", "wood". Called by the front ends at start; registering twice does no harm.
+  void RegisterBuiltins();
+
+ private:
+  TextureEntry& EntryFor(std::string_view name);
+  std::vector<TextureEntry> entries_{TextureEntry{}};  // id 0: no texture
+  std::unordered_map<std::string, int> ids_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/batch_key.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(BatchKey, PacksAndUnpacksEveryField) {
+  const BatchKey cases[] = {
+      {PrimitiveShape::Box, 0, false},
+      {PrimitiveShape::Plane, 1, true},
+      {PrimitiveShape::Capsule, 70000, false},
+      {PrimitiveShape::Sphere, 0x7fffffff, true},
+  };
+  for (const BatchKey& k : cases) EXPECT_EQ(UnpackBatchKey(PackBatchKey(k)), k);
+}
+
+TEST(BatchKey, EqualOnlyWhenShapeTextureAndBlendingMatch) {
+  const BatchKey base{PrimitiveShape::Cylinder, 3, false};
+  EXPECT_EQ(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 3, false}));
+  EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Box, 3, false}));
+  EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 4, false}));
+  EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 3, true}));
+  // A negative id (never handed out) is the same as no texture rather than a huge one.
+  EXPECT_EQ(PackBatchKey({PrimitiveShape::Box, -1, false}), PackBatchKey({PrimitiveShape::Box, 0, false}));
+}
+
+TEST(BatchKey, SortingPutsEveryOpaqueKeyBeforeAnyTransparentOne) {
+  std::vector<std::uint64_t> keys;
+  for (int texture : {0, 5, 900000}) {
+    for (int shape = 0; shape < kPrimitiveShapeCount; ++shape) {
+      for (bool transparent : {true, false}) {
+        keys.push_back(PackBatchKey({static_cast<PrimitiveShape>(shape), texture, transparent}));
+      }
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  const auto firstTransparent = std::find_if(keys.begin(), keys.end(),
+                                             [](std::uint64_t k) { return UnpackBatchKey(k).transparent; });
+  ASSERT_NE(firstTransparent, keys.end());
+  EXPECT_EQ(firstTransparent - keys.begin(), static_cast<long>(keys.size() / 2));
+  EXPECT_TRUE(std::all_of(firstTransparent, keys.end(), [](std::uint64_t k) { return UnpackBatchKey(k).transparent; }));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/texture_library.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectMatrixNear(const Mat4& a, const Mat4& b) {
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+  }
+}
+
+struct RenderSceneTest : ::testing::Test {
+  RenderSceneTest() { SetLogToStderr(false); }
+
+  GameObject* Box(const char* name, Vec3 position, Transform* parent = nullptr) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetLocalPosition(position);
+    o->AddComponent<MeshRenderer>(PrimitiveShape::Box);
+    return o;
+  }
+
+  Camera* AddCamera(const char* name, Vec3 position) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(position);
+    return o->AddComponent<Camera>();
+  }
+
+  SceneFrame Collect(const PoseSource& poses = {}) {
+    SceneFrame frame;
+    CollectScene(engine.roots(), poses, &frame);
+    return frame;
+  }
+
+  Engine engine;
+};
+
+TEST_F(RenderSceneTest, CompositesDrawAtTheWorldMatrixOfTheirTransform) {
+  GameObject* bike = Box("Bike", {3, 1, 7});
+  bike->transform().SetLocalEulerAngles({0, 30, 10});
+  bike->transform().SetLocalScale({2, 1, 0.5f});
+  GameObject* wheel = GameObject::Create("Wheel", &bike->transform());
+  wheel->transform().SetLocalPosition({0, -0.5f, 1});
+  wheel->transform().SetLocalEulerAngles({0, 0, 90});
+  wheel->AddComponent<MeshRenderer>(PrimitiveShape::Cylinder, Vec4(0.1f, 0.1f, 0.1f, 1));
+  GameObject* hidden = Box("Hidden", {0, 0, 0}, &bike->transform());
+  hidden->SetActive(false);
+  Box("Disabled", {0, 0, 0})->GetComponent<MeshRenderer>()->SetEnabled(false);
+
+  const SceneFrame frame = Collect();
+  ASSERT_EQ(frame.meshes.size(), 2u);
+  ExpectMatrixNear(frame.meshes[0].instance.model, bike->transform().localToWorldMatrix());
+  ExpectMatrixNear(frame.meshes[1].instance.model, wheel->transform().localToWorldMatrix());
+  EXPECT_EQ(UnpackBatchKey(frame.meshes[1].key).shape, PrimitiveShape::Cylinder);
+  EXPECT_FLOAT_EQ(frame.meshes[1].instance.color.r, 0.1f);
+  // The bounding sphere grows with the largest scale: a 2 m wide box reaches sqrt(4+1+0.25)/2.
+  EXPECT_NEAR(frame.meshes[0].radius, 2.0f * std::sqrt(3.0f) / 2.0f, 1e-4f);
+}
+
+TEST_F(RenderSceneTest, BodiesDrawAtTheInterpolatedPoseAndTheirChildrenFollow) {
+  GameObject* body = Box("Body", {0, 0, 0});
+  body->transform().SetLocalScale({1, 2, 1});
+  GameObject* rider = Box("Rider", {0, 1, 0}, &body->transform());
+  const Vec3 drawnAt(5, 0, 0);
+  const Quat drawnRot = QuatFromEulerDegrees({0, 90, 0});
+  const PoseSource poses = [&](const GameObject& o, Vec3* p, Quat* q) {
+    if (&o != body) return false;
+    *p = drawnAt;
+    *q = drawnRot;
+    return true;
+  };
+  const SceneFrame frame = Collect(poses);
+  ASSERT_EQ(frame.meshes.size(), 2u);
+  EXPECT_NEAR(glm::distance(Vec3(frame.meshes[0].instance.model[3]), drawnAt), 0.0f, 1e-5f);
+  // The child one local unit up the (scaled) parent: 2 m above the drawn body.
+  EXPECT_NEAR(glm::distance(Vec3(frame.meshes[1].instance.model[3]), drawnAt + Vec3(0, 2, 0)), 0.0f, 1e-5f);
+  const Vec3 childForward = glm::normalize(Vec3(frame.meshes[1].instance.model * Vec4(0, 0, 1, 0)));
+  EXPECT_NEAR(childForward.x, 1.0f, 1e-5f);
+  // The transforms themselves are untouched.
+  EXPECT_EQ(body->transform().position(), Vec3(0.0f));
+  (void)rider;
+}
+
+TEST_F(RenderSceneTest, CamerasLightAndSettingsAreTakenFromTheScene) {
+  Camera* minimap = AddCamera("Minimap", {0, 50, 0});
+  minimap->depth = 2;
+  Camera* mainCam = AddCamera("Main", {0, 2, -10});
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+  sun->AddComponent<Light>()->intensity = 0.5f;
+  RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+  settings->fog = true;
+  settings->fogEndDistance = 123.0f;
+
+  const SceneFrame frame = Collect();
+  ASSERT_EQ(frame.cameras.size(), 2u);
+  EXPECT_EQ(frame.cameras[0].camera, mainCam);
+  EXPECT_EQ(frame.cameras[1].camera, minimap);
+  EXPECT_EQ(frame.cameras[0].position, Vec3(0, 2, -10));
+  ASSERT_TRUE(frame.hasLight);
+  EXPECT_NEAR(frame.lightDirection.y, -1.0f, 1e-5f);
+  EXPECT_NEAR(frame.lightColor.r, 0.5f, 1e-5f);
+  EXPECT_TRUE(frame.fog);
+  EXPECT_FLOAT_EQ(frame.fogEnd, 123.0f);
+
+  settings->SetEnabled(false);
+  EXPECT_FALSE(Collect().fog);  // the defaults again
+}
+
+TEST_F(RenderSceneTest, ThousandsOfPiecesBecomeOneBatchPerMaterial) {
+  TextureLibrary::Instance().RegisterBuiltins();
+  for (int i = 0; i < 2000; ++i) {
+    GameObject* o = Box("Piece", {static_cast<float>(i % 40) - 20.0f, 0, 5.0f + static_cast<float>(i / 40)});
+    if (i % 3 == 1) o->GetComponent<MeshRenderer>()->SetTexture("asphalt");
+    if (i % 3 == 2) o->GetComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
+  }
+  Camera* cam = AddCamera("Main", {0, 10, -20});
+  cam->transform()->LookAt({0, 0, 30});
+  const SceneFrame frame = Collect();
+  CameraDrawList list;
+  BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+
+  EXPECT_EQ(list.culled, 0);
+  ASSERT_EQ(list.batches.size(), 3u);
+  std::set<std::uint64_t> keys;
+  std::uint32_t next = 0;
+  for (const DrawBatch& b : list.batches) {
+    EXPECT_TRUE(keys.insert(PackBatchKey(b.key)).second) << "a material split into two batches";
+    EXPECT_EQ(b.first, next);  // batches cover the instances in order, without gaps
+    next += b.count;
+  }
+  EXPECT_EQ(next, 2000u);
+  EXPECT_EQ(list.instances.size(), 2000u);
+}
+
+TEST_F(RenderSceneTest, CamerasLeaveOutOtherLayersAndWhatIsOutOfView) {
+  GameObject* ahead = Box("Ahead", {0, 0, 10});
+  GameObject* behind = Box("Behind", {0, 0, -10});
+  GameObject* farLeft = Box("FarLeft", {-100, 0, 10});
+  GameObject* mapOnly = Box("MapOnly", {0, 0, 20});
+  mapOnly->SetLayer(8);
+  GameObject* edge = Box("Edge", {0, 0, 10});
+  // Just outside the right edge, but its corner reaches in.
+  edge->transform().SetLocalPosition({10.0f * 16.0f / 9.0f * std::tan(glm::radians(30.0f)) + 0.4f, 0, 10});
+  Camera* cam = AddCamera("Main", {0, 0, 0});
+  cam->cullingMask = ~(1 << 8);
+  const SceneFrame frame = Collect();
+  CameraDrawList list;
+  BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+  EXPECT_EQ(list.instances.size(), 2u);
+  EXPECT_EQ(list.culled, 3);
+  for (const DrawInstance& d : list.instances) {
+    const float x = d.model[3].x;
+    EXPECT_TRUE(x == 0.0f || x > 5.0f) << x;
+  }
+  (void)ahead;
+  (void)behind;
+  (void)farLeft;
+}
+
+TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {
+  Box("Opaque", {0, 0, 30});
+  for (float z : {10.0f, 40.0f, 25.0f}) {
+    GameObject* glass = Box("Glass", {0, 0, z});
+    glass->GetComponent<MeshRenderer>()->color = Vec4(1, 1, 1, 0.5f);
+    glass->GetComponent<MeshRenderer>()->shape = z == 25.0f ? PrimitiveShape::Sphere : PrimitiveShape::Box;
+  }
+  AddCamera("Main", {0, 0, 0});
+  const SceneFrame frame = Collect();
+  CameraDrawList list;
+  BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+  // Opaque box, then glass at 40, 25 (a sphere) and 10: the two glass boxes are not merged
+  // across the sphere, or the sphere would be drawn in the wrong order.
+  ASSERT_EQ(list.batches.size(), 4u);
+  EXPECT_FALSE(list.batches[0].key.transparent);
+  const float expectedZ[] = {30, 40, 25, 10};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(list.batches[i].count, 1u);
+    EXPECT_FLOAT_EQ(list.instances[list.batches[i].first].model[3].z, expectedZ[i]);
+  }
+}
+
+TEST(SphereInView, InsideOutsideAndStraddling) {
+  Camera c;
+  const Mat4 vp = c.ProjectionMatrix(1.0f) * Camera::ViewMatrix({0, 0, 0}, QuatIdentity());
+  EXPECT_TRUE(SphereInView(vp, {0, 0, 10}, 0.1f));
+  EXPECT_FALSE(SphereInView(vp, {0, 0, -10}, 1.0f));
+  EXPECT_TRUE(SphereInView(vp, {0, 0, -0.5f}, 1.0f));  // around the camera itself
+  EXPECT_FALSE(SphereInView(vp, {0, 0, 2000}, 1.0f));  // past the far plane
+  EXPECT_FALSE(SphereInView(vp, {20, 0, 10}, 1.0f));
+  EXPECT_TRUE(SphereInView(vp, {20, 0, 10}, 15.0f));
+}
+
+}  // namespace
