@@ -1,0 +1,22 @@
+#pragma once
+// Feeding a driver its commands line by line and writing the answers, for --drive (stdin) and
+// --script FILE.
+
+#include <istream>
+#include <ostream>
+
+#include "app/driver.h"
+
+namespace app {
+
+enum class CommandSource {
+  Pipe,    // every line is a command and gets exactly one answer
+  Script,  // a file a person wrote: blank lines and lines starting with '#' are skipped
+};
+
+// Answers lines until the input ends, a quit command arrives, the game quits or `stop()`
+// says so. Each answer is flushed at once, so a driving process can wait for it.
+void AnswerCommands(Driver& driver, std::istream& in, std::ostream& out, CommandSource source,
+                    bool (*stop)() = nullptr);
+
+}  // namespace app

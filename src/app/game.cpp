@@ -1,0 +1,32 @@
+#include "app/game.h"
+
+#include "app/build_list.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+Game::Game(Setup setup) : settings_(std::move(setup.settings)) {
+  auto store = setup.prefsFile.empty() ? platform::PreferenceStore::InMemory()
+                                       : platform::PreferenceStore::Open(setup.prefsFile);
+  previousStore_ = platform::PreferenceStore::SetCurrent(std::move(store));
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->AddHook(engine::FrameStage::EndOfFrame,
+                   [] { platform::PreferenceStore::Current().Commit(); });
+  RegisterBuildList(engine_->scenes(), setup.testScenes);
+}
+
+Game::~Game() {
+  engine_.reset();
+  // Handing the previous store back destroys ours, which saves what is left.
+  platform::PreferenceStore::SetCurrent(std::move(previousStore_));
+}
+
+void Game::Start() {
+  if (engine_->scenes().sceneCountInBuildSettings() == 0) {
+    engine::LogError("The build list is empty; nothing to start");
+    return;
+  }
+  engine_->LoadSceneNow(0);
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// The running game, whatever front end shows it: the engine with the build list, the player's
+// progress store and the deployment settings. Progress is saved at the end of every frame, on
+// application pause and when the game is closed.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/settings/settings.h"
+
+namespace app {
+
+class Game {
+ public:
+  struct Setup {
+    std::filesystem::path prefsFile;  // empty: progress kept in memory only
+    platform::Settings settings = platform::Settings::Defaults();
+    bool testScenes = false;  // the program's own test scenes instead of the game's
+  };
+
+  explicit Game(Setup setup);
+  ~Game();  // the scene goes first (its OnDestroy may still write), then progress is saved
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  const platform::Settings& settings() const { return settings_; }
+  platform::PreferenceStore& prefs() { return platform::PreferenceStore::Current(); }
+
+  // Opens the scene at build position 0, outside any frame.
+  void Start();
+  // Saves what has been written since the last frame ended.
+  void SaveProgress() { prefs().Commit(); }
+
+ private:
+  std::unique_ptr<platform::PreferenceStore> previousStore_;
+  std::unique_ptr<engine::Engine> engine_;
+  platform::Settings settings_;
+};
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#include "app/headless_front_end.h"
+
+#include <fstream>
+
+#include "app/demo.h"
+#include "app/driver.h"
+#include "app/driver_session.h"
+#include "app/game.h"
+#include "app/quit_signal.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+HeadlessFrontEnd::HeadlessFrontEnd(HeadlessMode mode, double fps, std::filesystem::path script,
+                                   std::istream& in, std::ostream& out)
+    : mode_(mode), fps_(fps), script_(std::move(script)), in_(in), out_(out) {}
+
+int HeadlessFrontEnd::Run(Game& game) {
+  engine::Engine& engine = game.engine();
+  int code = 0;
+  switch (mode_) {
+    case HeadlessMode::Run: {
+      game.Start();
+      const double frameSeconds = 1.0 / fps_;
+      while (!engine.quitRequested() && !QuitSignalled()) engine.Frame(frameSeconds);
+      break;
+    }
+    case HeadlessMode::Drive: {
+      game.Start();
+      Driver driver(engine, fps_);
+      AnswerCommands(driver, in_, out_, CommandSource::Pipe, &QuitSignalled);
+      break;
+    }
+    case HeadlessMode::Script: {
+      std::ifstream file(script_);
+      if (!file) {
+        engine::LogError("Cannot read the driver script {}", script_.string());
+        return 1;
+      }
+      game.Start();
+      Driver driver(engine, fps_);
+      AnswerCommands(driver, file, out_, CommandSource::Script, &QuitSignalled);
+      break;
+    }
+    case HeadlessMode::Demo: {
+      auto scenario = MakeDemoScenario();
+      code = PlayDemo(game, *scenario, fps_, out_);
+      break;
+    }
+  }
+  game.SaveProgress();
+  return code;
+}
+
+}  // namespace app

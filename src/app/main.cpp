@@ -1,0 +1,30 @@
+// dravolin: the game in a window, or headless for automation and demos.
+
+#include <memory>
+
+#include "app/front_end.h"
+#include "app/options.h"
+#include "app/program.h"
+
+#ifdef DRAVOLIN_HAS_WINDOW
+#include "app/window_front_end.h"
+#endif
+
+namespace {
+
+std::unique_ptr<app::FrontEndFactory> WindowFrontEnd() {
+#ifdef DRAVOLIN_HAS_WINDOW
+  return app::MakeWindowFrontEndFactory();
+#else
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::unique_ptr<app::FrontEndFactory> window = WindowFrontEnd();
+  app::Options options;
+  if (int code = app::ParseOptions(argc, argv, window.get(), &options); code >= 0) return code;
+  return app::RunProgram(options, window.get());
+}

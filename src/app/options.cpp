@@ -1,0 +1,55 @@
+#include "app/options.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/front_end.h"
+#include "app/version.h"
+
+namespace app {
+
+int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* options) {
+  CLI::App cli{"Dravolin: a motorbike races a train.", "dravolin"};
+  cli.set_version_flag("--version", std::string("dravolin ") + std::string(kVersion));
+
+  cli.add_flag("--headless", options->headless, "Run without a window, on a virtual clock");
+  auto* drive = cli.add_flag("--drive", options->drive,
+                             "Answer automation commands, one JSON line each, on stdin");
+  auto* script = cli.add_option("--script", options->script,
+                                "Run the automation commands of FILE and print the answers")
+                     ->type_name("FILE")
+                     ->check(CLI::ExistingFile);
+  auto* demo = cli.add_flag("--demo", options->demo, "Play a session and print what happens");
+  drive->excludes(script)->excludes(demo);
+  script->excludes(demo);
+
+  cli.add_option("--fps", options->fps, "Headless frame rate")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 10000.0));
+  cli.add_option("--data-dir", options->dataDir,
+                 "Where progress is kept (default $XDG_DATA_HOME/dravolin)")
+      ->type_name("DIR");
+  cli.add_option("--settings", options->settingsFile,
+                 "Deployment settings (TOML) over the bundled defaults")
+      ->type_name("FILE");
+  cli.add_flag("--test-scenes", options->testScenes,
+               "Run the program's own small test scenes instead of the game")
+      ->group("");  // for the program's own tests
+
+  if (window) window->AddOptions(cli);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);  // help and version print to stdout and give 0
+  }
+
+  if ((options->drive || !options->script.empty()) && !options->headless) {
+    std::cerr << "dravolin: --drive and --script need --headless\n";
+    return 2;
+  }
+  return -1;
+}
+
+}  // namespace app

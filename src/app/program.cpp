@@ -1,0 +1,75 @@
+#include "app/program.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/data_dir.h"
+#include "app/front_end.h"
+#include "app/game.h"
+#include "app/headless_front_end.h"
+#include "app/quit_signal.h"
+#include "engine/core/log.h"
+
+namespace app {
+
+namespace {
+
+HeadlessMode ModeOf(const Options& options) {
+  if (options.drive) return HeadlessMode::Drive;
+  if (!options.script.empty()) return HeadlessMode::Script;
+  if (options.demo) return HeadlessMode::Demo;
+  return HeadlessMode::Run;
+}
+
+}  // namespace
+
+int RunProgram(const Options& options, FrontEndFactory* window) {
+  Game::Setup setup;
+  setup.testScenes = options.testScenes;
+  if (!options.settingsFile.empty()) {
+    std::string error;
+    auto settings = platform::Settings::Load(options.settingsFile, &error);
+    if (!settings) {
+      std::cerr << "dravolin: bad settings file: " << error << '\n';
+      return 2;
+    }
+    setup.settings = std::move(*settings);
+  }
+
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::string error;
+  if (!EnsureDataDir(dataDir, &error)) {
+    std::cerr << "dravolin: " << error << '\n';
+    return 1;
+  }
+  setup.prefsFile = dataDir / platform::PreferenceStore::kFileName;
+
+  std::unique_ptr<FrontEnd> frontEnd;
+  if (options.headless) {
+    // The demo tells its story on stdout itself; the log would only repeat it on stderr.
+    if (options.demo) engine::SetLogToStderr(false);
+    InstallQuitSignals();
+    frontEnd = std::make_unique<HeadlessFrontEnd>(ModeOf(options), options.fps, options.script,
+                                                  std::cin, std::cout);
+  } else if (window) {
+    frontEnd = window->Create(options, &error);
+    if (!frontEnd) {
+      std::cerr << "dravolin: cannot open a window: " << error << '\n';
+      return kExitNoWindow;
+    }
+  } else {
+    std::cerr << "dravolin: this build has no window; run it with --headless (for example "
+                 "dravolin --headless --demo)\n";
+    return kExitNoWindow;
+  }
+
+  Game game(std::move(setup));
+  engine::LogInfo("Dravolin: progress is kept in {}",
+                  (dataDir / platform::PreferenceStore::kFileName).string());
+  if (!options.settingsFile.empty())
+    engine::LogInfo("Dravolin: settings from {}", options.settingsFile.string());
+  return frontEnd->Run(game);
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// The demo plays a session and tells what happened.
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/demo.h"
+#include "app/game.h"
+#include "app_test_support.h"
+
+namespace {
+
+struct DemoTest : ::testing::Test {
+  DemoTest() { engine::SetLogToStderr(false); }
+  app::Game game{app_test::TestSetup()};
+  std::ostringstream out;
+};
+
+TEST_F(DemoTest, IdleSessionShowsTheScenesAndTheLogAndEndsWell) {
+  app::IdleDemo idle(2.0);
+  EXPECT_EQ(app::PlayDemo(game, idle, 60.0, out), 0);
+  const std::string text = out.str();
+  const auto startup = text.find("scene \"TestStartup\" loaded (build position 0)");
+  const auto room = text.find("scene \"TestRoom\" loaded (build position 1)");
+  ASSERT_NE(startup, std::string::npos) << text;
+  ASSERT_NE(room, std::string::npos) << text;
+  EXPECT_LT(startup, room);
+  EXPECT_NE(text.find("log: ------TestRoom: counter ready"), std::string::npos) << text;
+  EXPECT_NE(text.find("demo over after 120 frames"), std::string::npos) << text;
+  EXPECT_NEAR(game.engine().time().time, 2.0, 1e-6);
+}
+
+TEST_F(DemoTest, IdleSessionEndsOnRealTimeWhenTheGameIsPaused) {
+  app::IdleDemo idle(1.0);
+  game.engine().time().timeScale = 0.0;
+  EXPECT_EQ(app::PlayDemo(game, idle, 60.0, out), 0);
+  EXPECT_NEAR(game.engine().time().unscaledTime, 2.0, 1e-6);
+}
+
+// A session that never ends on its own.
+struct Endless : app::DemoScenario {
+  std::string Title() const override { return "endless"; }
+  void Begin(engine::Engine&) override { began = true; }
+  bool Finished(engine::Engine&) override { return false; }
+  bool began = false;
+};
+
+TEST_F(DemoTest, ASessionThatNeverFinishesFailsAtTheLimit) {
+  Endless endless;
+  EXPECT_EQ(app::PlayDemo(game, endless, 60.0, out, 3.0), 1);
+  EXPECT_TRUE(endless.began);
+  EXPECT_NE(out.str().find("did not finish"), std::string::npos) << out.str();
+}
+
+TEST_F(DemoTest, AGameThatQuitsEndsTheSession) {
+  struct QuitsAtOnce : Endless {
+    bool Finished(engine::Engine& e) override {
+      e.RequestQuit();
+      return false;
+    }
+  } quits;
+  EXPECT_EQ(app::PlayDemo(game, quits, 60.0, out, 3.0), 0);
+  EXPECT_EQ(game.engine().time().frameCount, 1u);
+  EXPECT_NE(out.str().find("the game quit"), std::string::npos) << out.str();
+}
+
+TEST_F(DemoTest, ARegisteredScenarioReplacesTheIdleOne) {
+  EXPECT_NE(dynamic_cast<app::IdleDemo*>(app::MakeDemoScenario().get()), nullptr);
+  app::SetDemoScenario([] { return std::make_unique<Endless>(); });
+  EXPECT_NE(dynamic_cast<Endless*>(app::MakeDemoScenario().get()), nullptr);
+  app::SetDemoScenario(nullptr);
+  EXPECT_NE(dynamic_cast<app::IdleDemo*>(app::MakeDemoScenario().get()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The built program, run as a process: its flags, its stdout protocol and where progress goes.
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "dravolin_process.h"
+#include "engine/core/value.h"
+#include "platform/prefs/preference_store.h"
+
+namespace {
+
+using app_test::DravolinProcess;
+using app_test::RunDravolin;
+using app_test::TempDir;
+using engine::Value;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::unique_ptr<platform::PreferenceStore> ReopenPrefs(const TempDir& data) {
+  return platform::PreferenceStore::Open(data.path() / "prefs.db");
+}
+
+TEST(Program, ScriptAnswersEveryCommandLineWithOneJsonLine) {
+  TempDir data;
+  const std::string script = std::string(DRAVOLIN_FIXTURES) + "/app/session.jsonl";
+  const auto run = RunDravolin(
+      {"--headless", "--test-scenes", "--data-dir", data.path().string(), "--script", script});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  std::size_t commands = 0;
+  std::ifstream file(script);
+  for (std::string line; std::getline(file, line);) {
+    if (line.find_first_not_of(" \t") != std::string::npos &&
+        line[line.find_first_not_of(" \t")] != '#')
+      ++commands;
+  }
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), commands) << run.out;
+  std::vector<Value> answers;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    const Value answer = Value::parse(line, nullptr, false);
+    ASSERT_TRUE(answer.is_object());
+    ASSERT_TRUE(answer.contains("ok") && answer["ok"].is_boolean());
+    if (answer["ok"] == false) {
+      EXPECT_TRUE(answer["error"].is_string());
+    }
+    answers.push_back(answer);
+  }
+  EXPECT_EQ(answers[0]["name"], "TestStartup");
+  EXPECT_EQ(answers[2]["name"], "TestRoom");
+  EXPECT_EQ(answers[3]["clicked"], true);
+  EXPECT_EQ(answers[4]["clicked"], false);
+  EXPECT_EQ(answers[5]["value"], 1);
+  EXPECT_EQ(answers[14]["int"], 400);
+  // The four mistakes, then the session carried on.
+  for (std::size_t i = commands - 5; i < commands - 1; ++i) EXPECT_EQ(answers[i]["ok"], false) << i;
+  EXPECT_EQ(answers.back()["value"], 5);
+  // Logs went to stderr, not into the answers.
+  EXPECT_NE(run.err.find("------TestStartup: opening the test room"), std::string::npos) << run.err;
+}
+
+TEST(Program, KilledRightAfterAStepKeepsWhatThatStepSaved) {
+  TempDir data;
+  {
+    DravolinProcess game(
+        {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()});
+    game.Send(R"({"cmd":"setpref","key":"totalMoney","int":2600})");
+    game.Send(R"({"cmd":"setpref","key":"Level2","text":"unlocked"})");
+    game.Send(R"({"cmd":"step","seconds":0.02})");
+    for (int i = 0; i < 3; ++i) ASSERT_NE(game.ReadLine().find("\"ok\":true"), std::string::npos);
+    game.Kill(SIGKILL);
+    EXPECT_EQ(game.Wait(), -SIGKILL);
+  }
+  auto prefs = ReopenPrefs(data);
+  EXPECT_EQ(prefs->GetInt("totalMoney"), 2600);
+  EXPECT_EQ(prefs->GetString("Level2"), "unlocked");
+}
+
+TEST(Program, EndOfInputQuitsCleanlyWithProgressSaved) {
+  TempDir data;
+  // No frame runs after the write: the save on quitting has to keep it.
+  const auto run =
+      RunDravolin({"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()},
+                  "{\"cmd\":\"setpref\",\"key\":\"selectedLevel\",\"int\":4}\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Lines(run.out), (std::vector<std::string>{R"({"ok":true})"}));
+  EXPECT_EQ(ReopenPrefs(data)->GetInt("selectedLevel"), 4);
+}
+
+TEST(Program, TerminatedWhileWaitingForCommandsSavesProgress) {
+  TempDir data;
+  {
+    DravolinProcess game(
+        {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()});
+    game.Send(R"({"cmd":"setpref","key":"coins","int":77})");
+    ASSERT_EQ(game.ReadLine(), R"({"ok":true})");
+    game.Kill(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  EXPECT_EQ(ReopenPrefs(data)->GetInt("coins"), 77);
+}
+
+TEST(Program, ProgressGoesUnderTheXdgDataHomeByDefault) {
+  TempDir home;
+  const auto run = RunDravolin({"--headless", "--drive", "--test-scenes"},
+                               "{\"cmd\":\"setpref\",\"key\":\"Sound\",\"int\":1}\n",
+                               {{"XDG_DATA_HOME", home.path().string()}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "dravolin" / "prefs.db"));
+  EXPECT_NE(run.err.find((home.path() / "dravolin" / "prefs.db").string()), std::string::npos)
+      << run.err;
+}
+
+TEST(Program, AMalformedSettingsFileStopsTheProgramBeforeItStarts) {
+  TempDir data;
+  const auto settings = data.path() / "broken.toml";
+  std::ofstream(settings) << "[ads]\nsdk_key = \"abc\"\nbanner_unit = = 3\n";
+  const auto run = RunDravolin({"--headless", "--demo", "--test-scenes", "--data-dir",
+                                (data.path() / "d").string(), "--settings", settings.string()});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("broken.toml:3"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "d")) << "nothing may start";
+}
+
+TEST(Program, SecretsFromTheSettingsFileAreNeverLogged) {
+  TempDir data;
+  const auto settings = data.path() / "deploy.toml";
+  std::ofstream(settings) << "[ads]\nsdk_key = \"very-secret-sdk-key-1234\"\ninterstitial_unit = "
+                             "\"feedfacefeedface\"\n";
+  const auto run = RunDravolin({"--headless", "--drive", "--test-scenes", "--data-dir",
+                                data.path().string(), "--settings", settings.string()},
+                               "{\"cmd\":\"step\",\"seconds\":1}\n{\"cmd\":\"log\",\"since\":0}\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* secret : {"very-secret-sdk-key-1234", "feedfacefeedface"}) {
+    EXPECT_EQ(run.out.find(secret), std::string::npos);
+    EXPECT_EQ(run.err.find(secret), std::string::npos);
+  }
+}
+
+TEST(Program, DemoTellsTheSessionOnStdoutAndEndsWell) {
+  TempDir data;
+  const auto run =
+      RunDravolin({"--headless", "--demo", "--test-scenes", "--data-dir", data.path().string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("scene \"TestRoom\" loaded"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("demo over"), std::string::npos) << run.out;
+}
+
+TEST(Program, FlagsThatCannotWorkAreRefusedWithAClearLine) {
+  TempDir data;
+  const std::string dir = data.path().string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string errorPart;
+  };
+  const std::vector<Case> cases = {
+      {{"--drive", "--data-dir", dir}, "need --headless"},
+      {{"--headless", "--drive", "--demo", "--data-dir", dir}, "excludes"},
+      {{"--headless", "--script", dir + "/missing.jsonl", "--data-dir", dir}, "missing.jsonl"},
+      {{"--headless", "--fps", "0", "--data-dir", dir}, "--fps"},
+      {{"--headless", "--wings"}, "--wings"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const auto run = RunDravolin(c.args);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(Program, VersionAndHelp) {
+  const auto version = RunDravolin({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("dravolin ", 0), 0u) << version.out;
+  const auto help = RunDravolin({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* flag :
+       {"--headless", "--drive", "--script", "--demo", "--fps", "--data-dir", "--settings"}) {
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  }
+}
+
+#ifndef DRAVOLIN_HAS_WINDOW
+TEST(Program, WithoutAWindowInThisBuildItSaysSoAndFails) {
+  TempDir data;
+  const auto run = RunDravolin({"--data-dir", data.path().string()});
+  EXPECT_EQ(run.exitCode, app::kExitNoWindow);
+  EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+#endif
+
+}  // namespace
