@@ -1,0 +1,25 @@
+#pragma once
+// A settings page with both switches: the sound button, whose picture shows the "Sound"
+// switch, and the pair of music buttons of which the one matching "musicKey" is shown.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+
+class SManage : public engine::Behaviour {
+  DV_BEHAVIOUR(SManage, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<SManage>& d);
+
+  engine::Image* soundBtnImage = nullptr;
+  engine::Sprite soundOnImage;
+  engine::Sprite soundOffImage;
+  engine::GameObject* musicOnBtn = nullptr;
+  engine::GameObject* MusicOffBtn = nullptr;
+
+  void SoundButtonClick();
+  void CheckMusicBtn();
+
+  void Start() override;
+};

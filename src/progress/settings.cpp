@@ -1,0 +1,19 @@
+#include "progress/settings.h"
+
+#include "progress/menu_click_sound.h"
+#include "progress/sound_switches.h"
+
+void Settings::Describe(engine::Description<Settings>& d) {
+  d.Field("musicOnBtn", &Settings::musicOnBtn);
+  d.Field("MusicOffBtn", &Settings::MusicOffBtn);
+  d.Op("CheckMusicBtn", &Settings::CheckMusicBtn);
+}
+
+void Settings::Start() {
+  ShowMusicState(musicOnBtn, MusicOffBtn);
+}
+
+void Settings::CheckMusicBtn() {
+  MenuClickSound();
+  ToggleMusic(musicOnBtn, MusicOffBtn);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A music switch that clicks: the pair of music buttons shows "musicKey", and a tap gives the
+// menu click first, then flips the switch.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+
+class Settings : public engine::Behaviour {
+  DV_BEHAVIOUR(Settings, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<Settings>& d);
+
+  engine::GameObject* musicOnBtn = nullptr;
+  engine::GameObject* MusicOffBtn = nullptr;
+
+  void CheckMusicBtn();
+
+  void Start() override;
+};
