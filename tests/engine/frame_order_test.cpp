@@ -133,3 +133,25 @@ TEST_F(EngineFixture, DestroyHappensAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineFixture, HooksAddedOrRemovedWhileHooksRunAreSafe) {
+  engine.scenes().AddScene("Test", [] {});
+  engine.LoadSceneNow(0);
+  int added = 0;
+  int selfRemoving = 0;
+  int token = 0;
+  token = engine.AddHook(FrameStage::Poll, [&] {
+    ++selfRemoving;
+    engine.RemoveHook(token);
+    // Enough new hooks to make the list grow under the running one.
+    for (int i = 0; i < 64; ++i) engine.AddHook(FrameStage::Poll, [&] { ++added; });
+  });
+  engine.Frame(0.016);
+  engine.Frame(0.016);
+  EXPECT_EQ(selfRemoving, 1);
+  EXPECT_EQ(added, 64 * 2);  // added in the first frame's pass, they run in it and in the next
+}
+
+}  // namespace

@@ -253,23 +253,29 @@ std::vector<GameObject*> Engine::AllObjects() const {
 
 int Engine::AddHook(FrameStage stage, std::function<void()> hook) {
   const int token = nextHookToken_++;
-  hooks_.push_back(Hook{token, stage, std::move(hook)});
+  hooks_.push_back(std::make_unique<Hook>(Hook{token, stage, std::move(hook)}));
   return token;
 }
 
 void Engine::RemoveHook(int token) {
-  std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+  for (auto& h : hooks_) {
+    if (h->token == token) h->removed = true;
+  }
+  if (hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void Engine::RunHooks(FrameStage stage) {
+  ++hooksRunning_;
   for (std::size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].stage != stage) continue;
+    Hook* h = hooks_[i].get();
+    if (h->stage != stage || h->removed) continue;
     try {
-      hooks_[i].run();
+      h->run();
     } catch (const std::exception& ex) {
       LogError("Exception in an engine system: {}", ex.what());
     }
   }
+  if (--hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -122,8 +122,12 @@ class Engine {
     int token;
     FrameStage stage;
     std::function<void()> run;
+    bool removed = false;
   };
-  std::vector<Hook> hooks_;
+  // Held by pointer so a hook that adds another cannot move the one that is running;
+  // removal during a run is carried out once no hook is running.
+  std::vector<std::unique_ptr<Hook>> hooks_;
+  int hooksRunning_ = 0;
   int nextHookToken_ = 1;
 
   bool applicationPaused_ = false;
