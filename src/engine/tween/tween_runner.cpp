@@ -1,0 +1,239 @@
+#include "engine/tween/tween_runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+// The engine's hook holds each runner, so a runner goes when its engine does; an engine made
+// later at the same address finds the old entry expired.
+std::unordered_map<const Engine*, std::weak_ptr<TweenRunner>>& Runners() {
+  static std::unordered_map<const Engine*, std::weak_ptr<TweenRunner>> runners;
+  return runners;
+}
+
+Vec3 Read(const TweenJob& job) {
+  const Transform& t = job.object->transform();
+  switch (job.kind) {
+    case TweenKind::Move:
+      return job.local ? t.localPosition() : t.position();
+    case TweenKind::Rotate:
+      return job.local ? t.localEulerAngles() : t.eulerAngles();
+    default:
+      return t.localScale();
+  }
+}
+
+void Write(TweenJob& job, const Vec3& v) {
+  Transform& t = job.object->transform();
+  switch (job.kind) {
+    case TweenKind::Move:
+      job.local ? t.SetLocalPosition(v) : t.SetPosition(v);
+      break;
+    case TweenKind::Rotate:
+      job.local ? t.SetLocalEulerAngles(v) : t.SetEulerAngles(v);
+      break;
+    default:
+      t.SetLocalScale(v);
+      break;
+  }
+}
+
+Vec3 WithAxes(Vec3 v, const TweenJob& job) {
+  for (int i = 0; i < 3; ++i) {
+    if (job.axes[i]) v[i] = *job.axes[i];
+  }
+  return v;
+}
+
+// `to` moved by whole turns to lie within half a turn of `from`, axis by axis.
+Vec3 ShortWay(const Vec3& from, const Vec3& to) {
+  Vec3 out;
+  for (int i = 0; i < 3; ++i) out[i] = from[i] + std::remainder(to[i] - from[i], 360.0f);
+  return out;
+}
+}  // namespace
+
+std::shared_ptr<TweenRunner> TweenRunner::Current() {
+  Engine& engine = Engine::Current();
+  auto& runners = Runners();
+  if (auto found = runners.find(&engine); found != runners.end()) {
+    if (auto runner = found->second.lock()) return runner;
+  }
+  std::erase_if(runners, [](const auto& entry) { return entry.second.expired(); });
+  std::shared_ptr<TweenRunner> runner(new TweenRunner(engine));
+  runners[&engine] = runner;
+  engine.AddHook(FrameStage::AfterUpdate, [runner] {
+    const std::shared_ptr<TweenRunner> self = runner;  // the hook list may move under us
+    self->Update();
+  });
+  return runner;
+}
+
+void TweenRunner::FixEnds(TweenJob& job) {
+  if (job.kind == TweenKind::Fade) {
+    job.channels.clear();
+    for (const Fadeable& f : FadeablesOf(*job.object, job.includeChildren)) {
+      const float current = f.access->get(*f.component);
+      job.channels.push_back(job.from
+                                 ? TweenJob::Channel{f.component, f.access, job.alpha, current}
+                                 : TweenJob::Channel{f.component, f.access, current, job.alpha});
+    }
+    if (job.channels.empty()) {
+      LogWarning("Tween fade on {}: nothing there can fade", job.object->Path());
+    }
+    return;
+  }
+  const Vec3 current = Read(job);
+  job.start = job.from ? WithAxes(current, job) : current;
+  job.exactEnd = job.from ? current : WithAxes(current, job);
+  job.end = job.kind == TweenKind::Rotate ? ShortWay(job.start, job.exactEnd) : job.exactEnd;
+}
+
+void TweenRunner::Apply(TweenJob& job, float eased) {
+  if (job.kind != TweenKind::Fade) {
+    Write(job, job.start + (job.end - job.start) * eased);
+    return;
+  }
+  // Only components still on the object (or its descendants) are touched.
+  std::unordered_set<const Behaviour*> live;
+  for (const Fadeable& f : FadeablesOf(*job.object, job.includeChildren)) live.insert(f.component);
+  for (const TweenJob::Channel& c : job.channels) {
+    if (live.count(c.component)) c.access->set(*c.component, c.start + (c.end - c.start) * eased);
+  }
+}
+
+void TweenRunner::Finish(TweenJob& job) {
+  if (job.kind == TweenKind::Fade) {
+    for (TweenJob::Channel& c : job.channels) c.start = c.end;
+    Apply(job, 1.0f);
+  } else {
+    Write(job, job.exactEnd);
+  }
+  job.done = true;
+}
+
+void TweenRunner::Start(TweenJob job) {
+  GameObject* object = job.object;
+  for (TweenJob& other : jobs_) {
+    if (other.object == object && other.kind == job.kind) other.done = true;
+  }
+  job.createdFrame = engine_.time().frameCount;
+  if (job.from) {
+    FixEnds(job);
+    Apply(job, 0.0f);
+  }
+  jobs_.push_back(std::move(job));
+  if (!object->GetComponent<TweenAnchor>()) {
+    auto* anchor = object->AddComponent<TweenAnchor>();
+    anchor->object_ = object;
+    anchor->runner_ = weak_from_this();
+  }
+}
+
+void TweenRunner::Stop(const GameObject* object) {
+  for (TweenJob& job : jobs_) {
+    if (job.object == object) job.done = true;
+  }
+}
+
+int TweenRunner::Count(const GameObject* object) const {
+  return static_cast<int>(std::count_if(jobs_.begin(), jobs_.end(), [object](const TweenJob& j) {
+    return !j.done && j.object == object;
+  }));
+}
+
+void TweenRunner::Update() {
+  const TimeState& time = engine_.time();
+  std::vector<std::size_t> finished;
+  for (std::size_t i = 0; i < jobs_.size(); ++i) {
+    TweenJob& job = jobs_[i];
+    if (job.done) continue;
+    GameObject* object = job.object;
+    if (!engine_.IsAlive(object) || object->destroyPending() || !object->activeInHierarchy()) {
+      job.done = true;
+      continue;
+    }
+    if (job.createdFrame == time.frameCount) continue;
+    job.elapsed += job.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
+    if (job.elapsed < job.delay) continue;
+    if (!job.started) {
+      job.started = true;
+      if (!job.from) FixEnds(job);
+    }
+    const double run = job.elapsed - job.delay;
+    double progress = 0.0;
+    if (job.loop == LoopType::None) {
+      if (run >= job.duration) {
+        Finish(job);
+        finished.push_back(i);
+        continue;
+      }
+      progress = run / job.duration;
+    } else if (job.loop == LoopType::Loop) {
+      progress = std::fmod(run, job.duration) / job.duration;
+    } else {
+      const double cycle = std::fmod(run, 2.0 * job.duration);
+      progress = cycle <= job.duration ? cycle / job.duration : 2.0 - cycle / job.duration;
+    }
+    Apply(job, Ease(job.ease, static_cast<float>(progress)));
+  }
+
+  // Callbacks may start and stop tweens; they run once the list is settled.
+  std::vector<std::pair<GameObject*, std::function<void()>>> callbacks;
+  std::vector<std::pair<GameObject*, std::string>> ops;
+  for (std::size_t i : finished) {
+    if (jobs_[i].onComplete)
+      callbacks.emplace_back(jobs_[i].object, std::move(jobs_[i].onComplete));
+    if (!jobs_[i].onCompleteOp.empty()) ops.emplace_back(jobs_[i].object, jobs_[i].onCompleteOp);
+  }
+  std::erase_if(jobs_, [](const TweenJob& j) { return j.done; });
+
+  for (auto& [object, callback] : callbacks) {
+    try {
+      callback();
+    } catch (const std::exception& ex) {
+      LogError("Exception in a tween's oncomplete on {}: {}", object->Path(), ex.what());
+    } catch (...) {
+      LogError("Exception in a tween's oncomplete on {}", object->Path());
+    }
+  }
+  for (auto& [object, op] : ops) {
+    if (!engine_.IsAlive(object)) continue;
+    bool called = false;
+    for (Behaviour* b : object->GetComponents<Behaviour>()) {
+      const OpInfo* info = b->GetType().FindOp(op);
+      if (!info || info->arity != 0) continue;
+      called = true;
+      std::string error;
+      try {
+        if (!CallOp(b, op, {}, nullptr, &error)) {
+          LogError("Tween oncomplete {} on {}: {}", op, object->Path(), error);
+        }
+      } catch (const std::exception& ex) {
+        LogError("Exception in {}.{} on {}: {}", b->GetType().name, op, object->Path(), ex.what());
+      }
+    }
+    if (!called) {
+      LogWarning("Tween oncomplete on {}: no behaviour there has an operation {}", object->Path(),
+                 op);
+    }
+  }
+}
+
+TweenAnchor::~TweenAnchor() {
+  if (auto runner = runner_.lock()) runner->Stop(object_);
+}
+
+void TweenAnchor::OnDisable() {
+  if (auto runner = runner_.lock()) runner->Stop(object_);
+}
+
+}  // namespace engine
