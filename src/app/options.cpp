@@ -28,7 +28,8 @@ int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* option
       ->capture_default_str()
       ->check(CLI::Range(1.0, 10000.0));
   cli.add_option("--data-dir", options->dataDir,
-                 "Where progress is kept (default $XDG_DATA_HOME/dravolin)")
+                 "Where progress is kept (default $XDG_DATA_HOME/dravolin; a demo keeps "
+                 "its own in memory unless given one)")
       ->type_name("DIR");
   cli.add_option("--settings", options->settingsFile,
                  "Deployment settings (TOML) over the bundled defaults")

@@ -36,15 +36,7 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
     setup.settings = std::move(*settings);
   }
 
-  const std::filesystem::path dataDir =
-      options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::string error;
-  if (!EnsureDataDir(dataDir, &error)) {
-    std::cerr << "dravolin: " << error << '\n';
-    return 1;
-  }
-  setup.prefsFile = dataDir / platform::PreferenceStore::kFileName;
-
   std::unique_ptr<FrontEnd> frontEnd;
   if (options.headless) {
     // The demo tells its story on stdout itself; the log would only repeat it on stderr.
@@ -64,9 +56,21 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
     return kExitNoWindow;
   }
 
+  // A demo plays on fresh progress of its own, never on the player's, unless told where.
+  const bool keepProgress = !(options.headless && options.demo) || !options.dataDir.empty();
+  if (keepProgress) {
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (!EnsureDataDir(dataDir, &error)) {
+      std::cerr << "dravolin: " << error << '\n';
+      return 1;
+    }
+    setup.prefsFile = dataDir / platform::PreferenceStore::kFileName;
+  }
+  const std::string where = keepProgress ? setup.prefsFile.string() : "memory only";
+
   Game game(std::move(setup));
-  engine::LogInfo("Dravolin: progress is kept in {}",
-                  (dataDir / platform::PreferenceStore::kFileName).string());
+  engine::LogInfo("Dravolin: progress is kept in {}", where);
   if (!options.settingsFile.empty())
     engine::LogInfo("Dravolin: settings from {}", options.settingsFile.string());
   return frontEnd->Run(game);

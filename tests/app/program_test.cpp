@@ -150,13 +150,14 @@ TEST(Program, SecretsFromTheSettingsFileAreNeverLogged) {
   }
 }
 
-TEST(Program, DemoTellsTheSessionOnStdoutAndEndsWell) {
-  TempDir data;
-  const auto run =
-      RunDravolin({"--headless", "--demo", "--test-scenes", "--data-dir", data.path().string()});
+TEST(Program, DemoTellsTheSessionOnStdoutAndLeavesThePlayersProgressAlone) {
+  TempDir home;
+  const auto run = RunDravolin({"--headless", "--demo", "--test-scenes"}, "",
+                               {{"XDG_DATA_HOME", home.path().string()}});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("scene \"TestRoom\" loaded"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("demo over"), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "dravolin"));
 }
 
 TEST(Program, FlagsThatCannotWorkAreRefusedWithAClearLine) {
@@ -197,8 +198,9 @@ TEST(Program, VersionAndHelp) {
 #ifndef DRAVOLIN_HAS_WINDOW
 TEST(Program, WithoutAWindowInThisBuildItSaysSoAndFails) {
   TempDir data;
-  const auto run = RunDravolin({"--data-dir", data.path().string()});
+  const auto run = RunDravolin({"--data-dir", (data.path() / "d").string()});
   EXPECT_EQ(run.exitCode, app::kExitNoWindow);
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "d")) << "nothing may start";
   EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
