@@ -1,0 +1,7 @@
+#include "frontend/loading/dont_destroy_on_load.h"
+
+#include "engine/core/game_object.h"
+
+void DontDestroyOnLoad::Awake() {
+  engine::GameObject::DontDestroyOnLoad(gameObject());
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Sends the player to `scene` by way of the loading screen: "Loading" is requested (it opens
+// after this frame) and told where to go on.
+
+#include <string>
+
+void GoThroughLoading(std::string scene);

@@ -1,0 +1,5 @@
+#pragma once
+// The "Loading" scene: a full-screen canvas with a background, a fill bar and the percentage
+// label, run by the Loading behaviour on the canvas (the scene's root).
+
+void BuildLoadingScene();

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the loading screen's classes known by name before any scene holds them, so the
+// automation driver can set Loading.nextlevel from the first frame.
+
+void RegisterLoadingTypes();
