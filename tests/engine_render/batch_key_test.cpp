@@ -26,7 +26,8 @@ TEST(BatchKey, EqualOnlyWhenShapeTextureAndBlendingMatch) {
   EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 4, false}));
   EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 3, true}));
   // A negative id (never handed out) is the same as no texture rather than a huge one.
-  EXPECT_EQ(PackBatchKey({PrimitiveShape::Box, -1, false}), PackBatchKey({PrimitiveShape::Box, 0, false}));
+  EXPECT_EQ(PackBatchKey({PrimitiveShape::Box, -1, false}),
+            PackBatchKey({PrimitiveShape::Box, 0, false}));
 }
 
 TEST(BatchKey, SortingPutsEveryOpaqueKeyBeforeAnyTransparentOne) {
@@ -39,11 +40,12 @@ TEST(BatchKey, SortingPutsEveryOpaqueKeyBeforeAnyTransparentOne) {
     }
   }
   std::sort(keys.begin(), keys.end());
-  const auto firstTransparent = std::find_if(keys.begin(), keys.end(),
-                                             [](std::uint64_t k) { return UnpackBatchKey(k).transparent; });
+  const auto firstTransparent = std::find_if(
+      keys.begin(), keys.end(), [](std::uint64_t k) { return UnpackBatchKey(k).transparent; });
   ASSERT_NE(firstTransparent, keys.end());
   EXPECT_EQ(firstTransparent - keys.begin(), static_cast<long>(keys.size() / 2));
-  EXPECT_TRUE(std::all_of(firstTransparent, keys.end(), [](std::uint64_t k) { return UnpackBatchKey(k).transparent; }));
+  EXPECT_TRUE(std::all_of(firstTransparent, keys.end(),
+                          [](std::uint64_t k) { return UnpackBatchKey(k).transparent; }));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@ using namespace engine;
 
 namespace {
 
-Vec3 ToNdc(const Camera& c, const Vec3& position, const Quat& rotation, const Vec3& world, float aspect = 16.0f / 9.0f) {
-  const Vec4 clip = c.ProjectionMatrix(aspect) * Camera::ViewMatrix(position, rotation) * Vec4(world, 1.0f);
+Vec3 ToNdc(const Camera& c, const Vec3& position, const Quat& rotation, const Vec3& world,
+           float aspect = 16.0f / 9.0f) {
+  const Vec4 clip =
+      c.ProjectionMatrix(aspect) * Camera::ViewMatrix(position, rotation) * Vec4(world, 1.0f);
   return Vec3(clip) / clip.w;
 }
 
@@ -37,7 +39,8 @@ TEST(CameraMatrices, ForwardIsTheCentreAndRightAndUpKeepTheirSigns) {
     EXPECT_GT(ToNdc(c, eye, q, eye + 20.0f * k.forward + k.right).x, 0.04f);
     EXPECT_GT(ToNdc(c, eye, q, eye + 20.0f * k.forward + k.up).y, 0.04f);
     // Behind the camera: the GPU clips it (w < 0).
-    const Vec4 behind = c.ProjectionMatrix(1.0f) * Camera::ViewMatrix(eye, q) * Vec4(eye - 5.0f * k.forward, 1.0f);
+    const Vec4 behind =
+        c.ProjectionMatrix(1.0f) * Camera::ViewMatrix(eye, q) * Vec4(eye - 5.0f * k.forward, 1.0f);
     EXPECT_LT(behind.w, 0.0f);
   }
 }
@@ -72,7 +75,7 @@ TEST(CameraRect, NormalisedRectBecomesPixelsClampedToTheWindow) {
   const Case cases[] = {
       {{0, 0, 1, 1}, 0, 0, 1280, 720},
       {{0.75f, 0.75f, 0.25f, 0.25f}, 960, 540, 320, 180},  // a minimap in the top-right
-      {{-0.5f, 0.5f, 1.0f, 1.0f}, 0, 360, 640, 360},      // hanging off the window
+      {{-0.5f, 0.5f, 1.0f, 1.0f}, 0, 360, 640, 360},       // hanging off the window
       {{0.2f, 0.2f, 0.0f, 0.5f}, 256, 144, 0, 360},
   };
   for (const Case& k : cases) {

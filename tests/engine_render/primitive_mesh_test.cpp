@@ -50,9 +50,11 @@ TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardsWithUnitNormals) {
     const Vec3 outwards = GetParam().shape == PrimitiveShape::Plane
                               ? Vec3(0, 1, 0)
                               : (a.position + b.position + c.position) / 3.0f;
-    EXPECT_GT(glm::dot(face, outwards), 0.0f) << ShapeName(GetParam().shape) << " triangle " << i / 3;
+    EXPECT_GT(glm::dot(face, outwards), 0.0f)
+        << ShapeName(GetParam().shape) << " triangle " << i / 3;
     // ...and the shading normal agrees with the face.
-    EXPECT_GT(glm::dot(face, a.normal), 0.0f) << ShapeName(GetParam().shape) << " triangle " << i / 3;
+    EXPECT_GT(glm::dot(face, a.normal), 0.0f)
+        << ShapeName(GetParam().shape) << " triangle " << i / 3;
   }
   EXPECT_GT(faces, 0);
   for (const MeshVertex& v : m.vertices) {

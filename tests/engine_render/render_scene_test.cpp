@@ -15,7 +15,8 @@ namespace {
 
 void ExpectMatrixNear(const Mat4& a, const Mat4& b) {
   for (int c = 0; c < 4; ++c) {
-    for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+    for (int r = 0; r < 4; ++r)
+      EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
   }
 }
 
@@ -82,7 +83,8 @@ TEST_F(RenderSceneTest, BodiesDrawAtTheInterpolatedPoseAndTheirChildrenFollow) {
   ASSERT_EQ(frame.meshes.size(), 2u);
   EXPECT_NEAR(glm::distance(Vec3(frame.meshes[0].instance.model[3]), drawnAt), 0.0f, 1e-5f);
   // The child one local unit up the (scaled) parent: 2 m above the drawn body.
-  EXPECT_NEAR(glm::distance(Vec3(frame.meshes[1].instance.model[3]), drawnAt + Vec3(0, 2, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(Vec3(frame.meshes[1].instance.model[3]), drawnAt + Vec3(0, 2, 0)), 0.0f,
+              1e-5f);
   const Vec3 childForward = glm::normalize(Vec3(frame.meshes[1].instance.model * Vec4(0, 0, 1, 0)));
   EXPECT_NEAR(childForward.x, 1.0f, 1e-5f);
   // The transforms themselves are untouched.
@@ -119,7 +121,8 @@ TEST_F(RenderSceneTest, CamerasLightAndSettingsAreTakenFromTheScene) {
 TEST_F(RenderSceneTest, ThousandsOfPiecesBecomeOneBatchPerMaterial) {
   TextureLibrary::Instance().RegisterBuiltins();
   for (int i = 0; i < 2000; ++i) {
-    GameObject* o = Box("Piece", {static_cast<float>(i % 40) - 20.0f, 0, 5.0f + static_cast<float>(i / 40)});
+    GameObject* o =
+        Box("Piece", {static_cast<float>(i % 40) - 20.0f, 0, 5.0f + static_cast<float>(i / 40)});
     if (i % 3 == 1) o->GetComponent<MeshRenderer>()->SetTexture("asphalt");
     if (i % 3 == 2) o->GetComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
   }
@@ -150,7 +153,8 @@ TEST_F(RenderSceneTest, CamerasLeaveOutOtherLayersAndWhatIsOutOfView) {
   mapOnly->SetLayer(8);
   GameObject* edge = Box("Edge", {0, 0, 10});
   // Just outside the right edge, but its corner reaches in.
-  edge->transform().SetLocalPosition({10.0f * 16.0f / 9.0f * std::tan(glm::radians(30.0f)) + 0.4f, 0, 10});
+  edge->transform().SetLocalPosition(
+      {10.0f * 16.0f / 9.0f * std::tan(glm::radians(30.0f)) + 0.4f, 0, 10});
   Camera* cam = AddCamera("Main", {0, 0, 0});
   cam->cullingMask = ~(1 << 8);
   const SceneFrame frame = Collect();
@@ -172,7 +176,8 @@ TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {
   for (float z : {10.0f, 40.0f, 25.0f}) {
     GameObject* glass = Box("Glass", {0, 0, z});
     glass->GetComponent<MeshRenderer>()->color = Vec4(1, 1, 1, 0.5f);
-    glass->GetComponent<MeshRenderer>()->shape = z == 25.0f ? PrimitiveShape::Sphere : PrimitiveShape::Box;
+    glass->GetComponent<MeshRenderer>()->shape =
+        z == 25.0f ? PrimitiveShape::Sphere : PrimitiveShape::Box;
   }
   AddCamera("Main", {0, 0, 0});
   const SceneFrame frame = Collect();

@@ -9,7 +9,8 @@ constexpr std::uint64_t kTextureMask = (std::uint64_t{1} << 32) - 1;
 }  // namespace
 
 std::uint64_t PackBatchKey(const BatchKey& key) {
-  const auto texture = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureId < 0 ? 0 : key.textureId));
+  const auto texture =
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureId < 0 ? 0 : key.textureId));
   return (key.transparent ? kTransparentBit : 0) | (texture << kTextureShift) |
          static_cast<std::uint64_t>(key.shape);
 }

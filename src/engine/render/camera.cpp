@@ -20,14 +20,19 @@ void Camera::Describe(Description<Camera>& d) {
   d.Field("cullingMask", &Camera::cullingMask);
   d.Field("depth", &Camera::depth);
   d.Field("clearFlags", &Camera::clearFlags);
-  d.Property("backgroundColor", [](Camera* c) { return ColorToList(c->backgroundColor); },
-             [](Camera* c, std::vector<float> v) {
-               c->backgroundColor = ColorFromList(v, c->backgroundColor);
-             });
-  d.Property("rect", [](Camera* c) { return std::vector<float>{c->rect.x, c->rect.y, c->rect.width, c->rect.height}; },
-             [](Camera* c, std::vector<float> v) {
-               if (v.size() == 4) c->rect = ViewportRect{v[0], v[1], v[2], v[3]};
-             });
+  d.Property(
+      "backgroundColor", [](Camera* c) { return ColorToList(c->backgroundColor); },
+      [](Camera* c, std::vector<float> v) {
+        c->backgroundColor = ColorFromList(v, c->backgroundColor);
+      });
+  d.Property(
+      "rect",
+      [](Camera* c) {
+        return std::vector<float>{c->rect.x, c->rect.y, c->rect.width, c->rect.height};
+      },
+      [](Camera* c, std::vector<float> v) {
+        if (v.size() == 4) c->rect = ViewportRect{v[0], v[1], v[2], v[3]};
+      });
 }
 
 std::vector<Camera*> Camera::allCameras() {
@@ -39,7 +44,8 @@ std::vector<Camera*> Camera::allCameras() {
       if (c->enabled()) out.push_back(c);
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
 }
 

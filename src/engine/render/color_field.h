@@ -8,7 +8,9 @@
 
 namespace engine {
 
-inline std::vector<float> ColorToList(const Vec4& c) { return {c.r, c.g, c.b, c.a}; }
+inline std::vector<float> ColorToList(const Vec4& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 // A list of the wrong length leaves the colour as it was.
 inline Vec4 ColorFromList(const std::vector<float>& v, const Vec4& previous) {

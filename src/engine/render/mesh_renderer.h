@@ -16,7 +16,8 @@ class MeshRenderer : public Behaviour {
   static void Describe(Description<MeshRenderer>& d);
 
   MeshRenderer() = default;
-  explicit MeshRenderer(PrimitiveShape shape, const Vec4& color = Vec4(1.0f)) : shape(shape), color(color) {}
+  explicit MeshRenderer(PrimitiveShape shape, const Vec4& color = Vec4(1.0f))
+      : shape(shape), color(color) {}
 
   PrimitiveShape shape = PrimitiveShape::Box;
   Vec4 color{1.0f};  // alpha below 1 draws blended, after the opaque shapes

@@ -1,7 +1,7 @@
 #include "engine/render/primitive_mesh.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -29,12 +29,12 @@ MeshData MakeBox() {
   MeshData m;
   const float h = 0.5f;
   // Each face: origin corner, two edges whose cross product points outwards.
-  AddQuad(m, {h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});     // +X
-  AddQuad(m, {-h, -h, h}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0});   // -X
-  AddQuad(m, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});     // +Y
-  AddQuad(m, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});   // -Y
-  AddQuad(m, {h, -h, h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1});     // +Z
-  AddQuad(m, {-h, -h, -h}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});   // -Z
+  AddQuad(m, {h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0});    // +X
+  AddQuad(m, {-h, -h, h}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0});  // -X
+  AddQuad(m, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});    // +Y
+  AddQuad(m, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0});  // -Y
+  AddQuad(m, {h, -h, h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1});    // +Z
+  AddQuad(m, {-h, -h, -h}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});  // -Z
   return m;
 }
 
@@ -104,7 +104,8 @@ MeshData MakeRounded(float offset) {
   const float total = 2.0f * (offset + 0.5f);
   auto add = [&](float phi, float centreY) {  // phi from -pi/2 (bottom) to pi/2 (top)
     const float y = centreY + 0.5f * std::sin(phi);
-    rings.push_back({0.5f * std::cos(phi), y, std::cos(phi), std::sin(phi), (y + total / 2) / total});
+    rings.push_back(
+        {0.5f * std::cos(phi), y, std::cos(phi), std::sin(phi), (y + total / 2) / total});
   };
   const int half = kSphereRings / 2;
   for (int i = 0; i <= half; ++i) add(-kPi / 2 + kPi / 2 * static_cast<float>(i) / half, -offset);
@@ -122,18 +123,29 @@ void OrientOutwards(MeshData& m) {
     const MeshVertex& b = m.vertices[m.indices[i + 1]];
     const MeshVertex& c = m.vertices[m.indices[i + 2]];
     const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::dot(face, a.normal + b.normal + c.normal) < 0.0f) std::swap(m.indices[i + 1], m.indices[i + 2]);
+    if (glm::dot(face, a.normal + b.normal + c.normal) < 0.0f)
+      std::swap(m.indices[i + 1], m.indices[i + 2]);
   }
 }
 
 MeshData Build(PrimitiveShape shape) {
   MeshData m;
   switch (shape) {
-    case PrimitiveShape::Box: m = MakeBox(); break;
-    case PrimitiveShape::Cylinder: m = MakeCylinder(); break;
-    case PrimitiveShape::Sphere: m = MakeRounded(0.0f); break;
-    case PrimitiveShape::Capsule: m = MakeRounded(0.5f); break;
-    case PrimitiveShape::Plane: m = MakePlane(); break;
+    case PrimitiveShape::Box:
+      m = MakeBox();
+      break;
+    case PrimitiveShape::Cylinder:
+      m = MakeCylinder();
+      break;
+    case PrimitiveShape::Sphere:
+      m = MakeRounded(0.0f);
+      break;
+    case PrimitiveShape::Capsule:
+      m = MakeRounded(0.5f);
+      break;
+    case PrimitiveShape::Plane:
+      m = MakePlane();
+      break;
   }
   OrientOutwards(m);
   for (const MeshVertex& v : m.vertices) {

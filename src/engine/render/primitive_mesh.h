@@ -29,7 +29,7 @@ struct MeshData {
   std::vector<MeshVertex> vertices;
   // Triangles whose (b - a) × (c - a) points outwards.
   std::vector<std::uint32_t> indices;
-  float boundingRadius = 0.0f;         // of a sphere around the origin holding every vertex
+  float boundingRadius = 0.0f;  // of a sphere around the origin holding every vertex
 };
 
 // Built once, on first use.

@@ -65,7 +65,8 @@ struct Collector {
         if (!out->hasLight) {
           out->hasLight = true;
           const Vec3 forward = Vec3(world * Vec4(0, 0, 1, 0));
-          out->lightDirection = glm::length(forward) > 1e-6f ? glm::normalize(forward) : Vec3(0, -1, 0);
+          out->lightDirection =
+              glm::length(forward) > 1e-6f ? glm::normalize(forward) : Vec3(0, -1, 0);
           out->lightColor = l->color * l->intensity;
         }
       } else if (auto* s = dynamic_cast<RenderSettings*>(b)) {
@@ -113,8 +114,9 @@ void CollectScene(const std::vector<GameObject*>& roots, const PoseSource& poses
   Collector collector{poses, out};
   collector.Apply(RenderSettings{});
   for (GameObject* root : roots) collector.Visit(root, Mat4(1.0f));
-  std::stable_sort(out->cameras.begin(), out->cameras.end(),
-                   [](const CameraItem& a, const CameraItem& b) { return a.camera->depth < b.camera->depth; });
+  std::stable_sort(
+      out->cameras.begin(), out->cameras.end(),
+      [](const CameraItem& a, const CameraItem& b) { return a.camera->depth < b.camera->depth; });
 }
 
 CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeight) {
@@ -133,7 +135,8 @@ bool SphereInView(const Mat4& m, const Vec3& centre, float radius) {
   const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
   const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
   const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-  const Vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  const Vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1,
+                          row3 - row1, row3 + row2, row3 - row2};
   for (const Vec4& p : planes) {
     const float len = glm::length(Vec3(p));
     if (len <= 0.0f) continue;
@@ -151,7 +154,8 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
   for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshItem& m = frame.meshes[i];
-    if (!camera.camera->DrawsLayer(m.layer) || !SphereInView(setup.viewProjection, m.centre, m.radius)) {
+    if (!camera.camera->DrawsLayer(m.layer) ||
+        !SphereInView(setup.viewProjection, m.centre, m.radius)) {
       ++out->culled;
       continue;
     }
@@ -160,7 +164,8 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   }
   std::sort(out->scratch.begin(), out->scratch.end(),
             [](const CameraDrawList::SortEntry& a, const CameraDrawList::SortEntry& b) {
-              const bool ta = UnpackBatchKey(a.key).transparent, tb = UnpackBatchKey(b.key).transparent;
+              const bool ta = UnpackBatchKey(a.key).transparent,
+                         tb = UnpackBatchKey(b.key).transparent;
               if (ta != tb) return tb;
               if (ta) {
                 if (a.depth != b.depth) return a.depth > b.depth;

@@ -30,7 +30,7 @@ struct DrawInstance {
 struct MeshItem {
   std::uint64_t key = 0;  // PackBatchKey
   int layer = 0;
-  Vec3 centre{0.0f};      // bounding sphere in world space
+  Vec3 centre{0.0f};  // bounding sphere in world space
   float radius = 0.0f;
   DrawInstance instance;
 };

@@ -36,7 +36,8 @@ float RenderSettings::FogAmount(float distance) const {
       if (span <= 0.0f) return distance >= fogEndDistance ? 1.0f : 0.0f;
       return std::clamp((distance - fogStartDistance) / span, 0.0f, 1.0f);
     }
-    case FogMode::Exponential: return 1.0f - std::exp(-fogDensity * distance);
+    case FogMode::Exponential:
+      return 1.0f - std::exp(-fogDensity * distance);
     case FogMode::ExponentialSquared: {
       const float x = fogDensity * distance;
       return 1.0f - std::exp(-x * x);

@@ -18,8 +18,8 @@ class RenderSettings : public Behaviour {
   bool fog = false;
   FogMode fogMode = FogMode::Linear;
   Vec3 fogColor{0.7f, 0.78f, 0.86f};
-  float fogDensity = 0.01f;         // exponential modes
-  float fogStartDistance = 50.0f;   // linear mode
+  float fogDensity = 0.01f;        // exponential modes
+  float fogStartDistance = 50.0f;  // linear mode
   float fogEndDistance = 300.0f;
 
   // The settings of the loaded scenes: the first active RenderSettings, or the defaults.

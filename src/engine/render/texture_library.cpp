@@ -36,7 +36,8 @@ int TextureLibrary::Register(std::string_view name, PixelImage image, bool repea
   return id;
 }
 
-int TextureLibrary::RegisterFile(std::string_view name, std::string path, bool repeat, bool smooth) {
+int TextureLibrary::RegisterFile(std::string_view name, std::string path, bool repeat,
+                                 bool smooth) {
   if (name.empty()) return 0;
   const int id = IdOf(name);
   TextureEntry& e = EntryFor(name);
@@ -64,12 +65,16 @@ void TextureLibrary::RegisterBuiltins() {
     if (!Has(name)) Register(name, make());
   };
   once("white", [] { return MakeSolidImage(4, 4, Vec4(1.0f)); });
-  once("checker", [] { return MakeCheckerImage(64, 8, Vec4(0.9f, 0.9f, 0.9f, 1), Vec4(0.55f, 0.55f, 0.55f, 1)); });
+  once("checker", [] {
+    return MakeCheckerImage(64, 8, Vec4(0.9f, 0.9f, 0.9f, 1), Vec4(0.55f, 0.55f, 0.55f, 1));
+  });
   once("asphalt", [] { return MakeNoiseImage(128, Vec4(0.8f, 0.8f, 0.8f, 1), 0.12f, 7); });
   once("grass", [] { return MakeNoiseImage(128, Vec4(0.75f, 0.9f, 0.7f, 1), 0.18f, 11); });
   once("gravel", [] { return MakeNoiseImage(64, Vec4(0.85f, 0.82f, 0.78f, 1), 0.3f, 23); });
   once("stripes", [] { return MakeStripeImage(64, 8, Vec4(1.0f), Vec4(0.2f, 0.2f, 0.2f, 1)); });
-  once("wood", [] { return MakeStripeImage(64, 3, Vec4(0.62f, 0.45f, 0.3f, 1), Vec4(0.55f, 0.38f, 0.24f, 1)); });
+  once("wood", [] {
+    return MakeStripeImage(64, 3, Vec4(0.62f, 0.45f, 0.3f, 1), Vec4(0.55f, 0.38f, 0.24f, 1));
+  });
 }
 
 }  // namespace engine

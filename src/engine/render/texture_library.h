@@ -20,8 +20,8 @@ struct TextureEntry {
   std::string file;                          // set for PNG files, read by the window
   std::uint32_t version = 0;                 // grows with every registration under the name
   bool registered = false;
-  bool repeat = true;   // wrap (tiling) or clamp at the edges
-  bool smooth = true;   // linear or nearest filtering
+  bool repeat = true;  // wrap (tiling) or clamp at the edges
+  bool smooth = true;  // linear or nearest filtering
 };
 
 class TextureLibrary {

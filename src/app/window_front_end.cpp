@@ -1,0 +1,228 @@
+#include "app/window_front_end.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include "app/game.h"
+#include "app/window_bench_scene.h"
+#include "app/window_frame_times.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/gl/audio_device.h"
+#include "engine/gl/png_file.h"
+#include "engine/gl/renderer.h"
+#include "engine/gl/window.h"
+#include "engine/gl/window_events.h"
+#include "engine/input/screen.h"
+#include "engine/render/texture_library.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool noVsync = false;
+  std::string screenshot;
+  double after = 1.0;
+  int benchFrames = 0;
+  bool benchScene = false;
+};
+
+class WindowFrontEnd : public FrontEnd {
+ public:
+  WindowFrontEnd(WindowOptions options, std::unique_ptr<engine::gl::Window> window,
+                 std::unique_ptr<engine::gl::Renderer> renderer)
+      : options_(std::move(options)), window_(std::move(window)), renderer_(std::move(renderer)) {}
+
+  int Run(Game& game) override;
+
+ private:
+  void Draw(engine::Engine& engine);
+  bool TakeScreenshot(int width, int height);
+
+  WindowOptions options_;
+  std::unique_ptr<engine::gl::Window> window_;
+  std::unique_ptr<engine::gl::Renderer> renderer_;
+  FrameTimes times_;
+  bool overlay_ = false;
+  bool screenshotDue_ = false;
+  bool screenshotWritten_ = false;
+  bool screenshotFailed_ = false;
+};
+
+void WindowFrontEnd::Draw(engine::Engine& engine) {
+  int width = 0, height = 0;
+  window_->DrawableSize(&width, &height);
+  renderer_->DrawFrame(engine.roots(), {}, width, height);
+  if (overlay_) {
+    const engine::gl::FrameStats& s = renderer_->stats();
+    renderer_->DrawOverlay(
+        {fmt::format("frame {:.1f} ms  p95 {:.1f} ms  ({:.0f} fps)", times_.Median(),
+                     times_.Percentile(0.95), times_.Median() > 0 ? 1000.0 / times_.Median() : 0.0),
+         fmt::format("{} cameras  {} draw calls  {} shapes  {} culled", s.cameras, s.drawCalls,
+                     s.instances, s.culled),
+         fmt::format("{}x{}  vsync {}  {}", width, height, window_->vsync() ? "on" : "off",
+                     window_->rendererName())},
+        width, height);
+  }
+  if (screenshotDue_ && !screenshotWritten_ && !screenshotFailed_) {
+    if (TakeScreenshot(width, height)) {
+      screenshotWritten_ = true;
+    } else {
+      screenshotFailed_ = true;
+    }
+  }
+}
+
+bool WindowFrontEnd::TakeScreenshot(int width, int height) {
+  std::string error;
+  if (!engine::gl::WritePng(options_.screenshot, renderer_->ReadPixels(width, height), &error)) {
+    engine::LogError("Screenshot {} could not be written: {}", options_.screenshot, error);
+    return false;
+  }
+  engine::LogInfo("Screenshot {} ({}x{})", options_.screenshot, width, height);
+  return true;
+}
+
+int WindowFrontEnd::Run(Game& game) {
+  engine::Engine& engine = game.engine();
+  engine::TextureLibrary::Instance().RegisterBuiltins();
+  int width = 0, height = 0;
+  window_->DrawableSize(&width, &height);
+  engine::Screen::SetSize(width, height);
+
+  if (options_.benchScene) {
+    engine.LoadSceneNow(AddRenderBenchScene(engine.scenes()));
+  } else {
+    game.Start();
+  }
+
+  std::string error;
+  std::unique_ptr<engine::gl::AudioDevice> audio = engine::gl::AudioDevice::Open(&error);
+  if (!audio) engine::LogWarning("No sound: {}", error);
+
+  const bool benching = options_.benchFrames > 0;
+  const bool screenshotting = !options_.screenshot.empty();
+  // Screenshots and benchmarks step the game by whole 60 Hz frames, so what they show does
+  // not depend on how fast this machine draws.
+  const bool fixedSteps = benching || screenshotting;
+  if (benching) window_->SetVsync(false);
+  const double frameSeconds = 1.0 / 60.0;
+
+  const int hook = engine.AddHook(engine::FrameStage::Render, [&] { Draw(engine); });
+  engine::gl::EventPump events;
+  std::vector<double> benchTimes;
+  Clock::time_point last = Clock::now();
+  int code = 0;
+  while (!engine.quitRequested()) {
+    const Clock::time_point start = Clock::now();
+    engine::gl::WindowEvents happened;
+    events.Pump(*window_, engine, &happened);
+    if (happened.quit) break;
+    if (happened.toggleFullscreen) window_->ToggleFullscreen();
+    if (happened.toggleOverlay) overlay_ = !overlay_;
+
+    const double real = std::chrono::duration<double>(start - last).count();
+    last = start;
+    screenshotDue_ =
+        screenshotting && engine.time().unscaledTime + frameSeconds >= options_.after - 1e-9;
+    engine.Frame(fixedSteps ? frameSeconds : std::min(real, 0.25));
+    if (benching) engine::gl::Finish();
+    window_->Swap();
+
+    const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    times_.Add(spent);
+    if (benching) {
+      benchTimes.push_back(spent);
+      if (static_cast<int>(benchTimes.size()) >= options_.benchFrames) break;
+    }
+    if (screenshotWritten_ || screenshotFailed_) {
+      code = screenshotFailed_ ? 1 : 0;
+      break;
+    }
+    // Without a working vsync (a virtual display, a driver that ignores it) the frames are
+    // paced here, so the game runs at a steady 60 and leaves the machine some rest.
+    if (!benching && !window_->vsync()) {
+      const auto due = start + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(frameSeconds));
+      std::this_thread::sleep_until(due);
+    }
+  }
+  engine.RemoveHook(hook);
+
+  if (benching) {
+    const FrameTimes::Summary s = FrameTimes::Summarise(benchTimes);
+    std::printf("bench: %zu frames at %dx%d on %s: median %.2f ms, p95 %.2f ms\n",
+                benchTimes.size(), width, height, window_->rendererName().c_str(), s.median, s.p95);
+    std::fflush(stdout);
+  }
+  audio.reset();
+  game.SaveProgress();
+  return code;
+}
+
+class WindowFrontEndFactory : public FrontEndFactory {
+ public:
+  void AddOptions(CLI::App& cli) override {
+    cli.add_option("--width", options_.width, "Window width in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(64, 16384));
+    cli.add_option("--height", options_.height, "Window height in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(64, 16384));
+    cli.add_flag("--fullscreen", options_.fullscreen, "Start fullscreen (F11 switches)");
+    cli.add_flag("--no-vsync", options_.noVsync, "Do not wait for the display's refresh");
+    cli.add_option("--screenshot", options_.screenshot,
+                   "Write a PNG of the window after --after seconds and exit")
+        ->type_name("FILE");
+    cli.add_option("--after", options_.after, "Seconds of game time before the screenshot")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 3600.0));
+    cli.add_option(
+           "--bench-frames", options_.benchFrames,
+           "Draw N frames as fast as possible, print median and 95th-percentile frame times")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000000));
+    cli.add_flag("--bench-scene", options_.benchScene,
+                 "Play the renderer's bench scene instead of the game");
+  }
+
+  std::unique_ptr<FrontEnd> Create(const Options& /*options*/, std::string* error) override {
+    engine::gl::WindowSettings settings;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    settings.fullscreen = options_.fullscreen;
+    settings.vsync = !options_.noVsync;
+    // A screenshot is of the size asked for, whatever the desktop would make of the window.
+    settings.resizable = options_.screenshot.empty();
+    auto window = engine::gl::Window::Open(settings, error);
+    if (!window) return nullptr;
+    auto renderer = std::make_unique<engine::gl::Renderer>();
+    if (!renderer->Init(error)) return nullptr;
+    return std::make_unique<WindowFrontEnd>(options_, std::move(window), std::move(renderer));
+  }
+
+ private:
+  WindowOptions options_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEndFactory> MakeWindowFrontEndFactory() {
+  return std::make_unique<WindowFrontEndFactory>();
+}
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "engine/gl/renderer.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace engine::gl {
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string* error) {
+  if (!meshes_.Init(error) || !uiPass_.Init(error)) return false;
+  if (!defaultFont_.Open(FontAtlas::kDefaultFont, error)) return false;
+  return true;
+}
+
+std::uint32_t Renderer::Texture(const Sprite& sprite) {
+  return textures_.ForSprite(sprite);
+}
+
+GlyphSource* Renderer::Font(std::string_view name) {
+  if (name.empty()) return &defaultFont_;
+  auto it = fonts_.find(name);
+  if (it == fonts_.end()) {
+    // A font is named by its file: a path, or a name of the DejaVu family ("DejaVuSans-Bold").
+    std::string path(name);
+    if (path.find('/') == std::string::npos) {
+      path = std::filesystem::path(FontAtlas::kDefaultFont).parent_path() / (path + ".ttf");
+    }
+    auto font = std::make_unique<FontAtlas>();
+    std::string error;
+    if (!font->Open(path, &error)) {
+      LogWarning("Font '{}': {}; the default font is used", name, error);
+      font.reset();
+    }
+    it = fonts_.emplace(std::string(name), std::move(font)).first;
+  }
+  return it->second ? it->second.get() : &defaultFont_;
+}
+
+void Renderer::DrawFrame(const std::vector<GameObject*>& roots, const PoseSource& poses, int width,
+                         int height) {
+  stats_ = FrameStats{};
+  if (width <= 0 || height <= 0) return;
+  CollectScene(roots, poses, &scene_);
+
+  Disable(GL_SCISSOR_TEST);
+  Viewport(0, 0, width, height);
+  ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  ClearDepth(1.0);
+  DepthMask(GL_TRUE);
+  Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (lists_.size() < scene_.cameras.size()) lists_.resize(scene_.cameras.size());
+  Enable(GL_DEPTH_TEST);
+  DepthFunc(GL_LESS);
+  Enable(GL_CULL_FACE);
+  CullFace(GL_BACK);
+  // View space is mirrored (the engine looks along +Z, GL along -Z), so faces whose outward
+  // winding is counter-clockwise in the world show clockwise on screen.
+  FrontFace(GL_CW);
+  BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (std::size_t i = 0; i < scene_.cameras.size(); ++i) {
+    const CameraItem& item = scene_.cameras[i];
+    const CameraSetup setup = SetupCamera(item, width, height);
+    if (setup.viewport.width <= 0 || setup.viewport.height <= 0) continue;
+    Viewport(setup.viewport.x, setup.viewport.y, setup.viewport.width, setup.viewport.height);
+    Scissor(setup.viewport.x, setup.viewport.y, setup.viewport.width, setup.viewport.height);
+    Enable(GL_SCISSOR_TEST);
+    const Camera& camera = *item.camera;
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+      const Vec4& c = camera.backgroundColor;
+      ClearColor(c.r, c.g, c.b, 1.0f);
+      Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
+      Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    BuildDrawList(scene_, item, setup, &lists_[i]);
+    meshes_.Draw(scene_, setup, lists_[i], textures_);
+    Disable(GL_SCISSOR_TEST);
+    ++stats_.cameras;
+    stats_.drawCalls += meshes_.drawCalls();
+    stats_.instances += static_cast<int>(lists_[i].instances.size());
+    stats_.culled += lists_[i].culled;
+  }
+  Disable(GL_DEPTH_TEST);
+  Disable(GL_CULL_FACE);
+
+  defaultFont_.BeginFrame();
+  for (auto& [name, font] : fonts_) {
+    if (font) font->BeginFrame();
+  }
+  BuildUiGeometry(*this, &ui_);
+  defaultFont_.Upload();
+  for (auto& [name, font] : fonts_) {
+    if (font) font->Upload();
+  }
+  uiPass_.Draw(ui_, width, height);
+  stats_.drawCalls += uiPass_.drawCalls();
+  textures_.ForgetUnused();
+}
+
+void Renderer::DrawOverlay(const std::vector<std::string>& lines, int width, int height) {
+  if (lines.empty()) return;
+  ui_.Clear();
+  const int size = 16;
+  const LineMetrics lm = defaultFont_.Lines(size);
+  const float bandHeight = lm.lineHeight * static_cast<float>(lines.size()) + 12.0f;
+  const ScreenBox band{{0.0f, static_cast<float>(height) - bandHeight},
+                       {460.0f, static_cast<float>(height)}};
+  ui_.AddImage(band, Vec4(0, 0, 0, 0.6f), textures_.White());
+  TextBlock block;
+  block.pixelSize = size;
+  block.wrap = false;
+  block.color = Vec4(0.9f, 1.0f, 0.6f, 1.0f);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    block.text = lines[i];
+    const float top = static_cast<float>(height) - 6.0f - lm.lineHeight * static_cast<float>(i);
+    block.rect = {{8.0f, top - lm.lineHeight}, {band.max.x - 8.0f, top}};
+    AddText(block, defaultFont_, &ui_);
+  }
+  defaultFont_.Upload();
+  uiPass_.Draw(ui_, width, height);
+}
+
+PixelImage Renderer::ReadPixels(int width, int height) {
+  PixelImage image;
+  image.width = std::max(width, 0);
+  image.height = std::max(height, 0);
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  if (image.empty()) return image;
+  std::vector<std::uint8_t> rows(image.rgba.size());
+  PixelStorei(GL_PACK_ALIGNMENT, 1);
+  ReadBuffer(GL_BACK);
+  gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    // GL reads the bottom row first.
+    std::copy_n(rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride,
+                image.rgba.data() + static_cast<std::size_t>(y) * stride);
+  }
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // a window is opaque
+  return image;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,114 @@
+#include "window/virtual_display.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace window_test {
+
+namespace {
+
+std::string FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    const std::filesystem::path candidate = std::filesystem::path(dir) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, int outFd) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (display.empty()) {
+    unsetenv("DISPLAY");
+  } else {
+    setenv("DISPLAY", display.c_str(), 1);
+  }
+  unsetenv("WAYLAND_DISPLAY");
+  const int devNull = open("/dev/null", O_RDWR);
+  dup2(devNull, 0);
+  dup2(outFd >= 0 ? outFd : devNull, 1);
+  dup2(outFd >= 0 ? outFd : devNull, 2);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execv(args[0], args.data());
+  _exit(127);
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+  if (const char* d = std::getenv("DISPLAY"); d && *d) {
+    name_ = d;
+    return;
+  }
+  const std::string xvfb = FindOnPath("Xvfb");
+  if (xvfb.empty()) {
+    problem_ = "no DISPLAY and no Xvfb to make one (install the xvfb package)";
+    return;
+  }
+  // A display number nobody holds, by the lock files X servers leave.
+  for (int n = 140; n < 200 && name_.empty(); ++n) {
+    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+    const std::string display = ":" + std::to_string(n);
+    server_ = Spawn({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, "", -1);
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    // The server is ready once its socket exists; give up on it if it exits first.
+    for (int wait = 0; wait < 200; ++wait) {
+      if (std::filesystem::exists(socket)) {
+        name_ = display;
+        break;
+      }
+      int status = 0;
+      if (waitpid(server_, &status, WNOHANG) == server_) {
+        server_ = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (name_.empty() && server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+      server_ = -1;
+    }
+  }
+  if (name_.empty()) problem_ = "Xvfb did not start on any display number from :140 to :199";
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (server_ > 0) {
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+  }
+}
+
+RunResult Run(const std::vector<std::string>& argv, const std::string& display) {
+  char path[] = "/tmp/dravolin-window-test-XXXXXX";
+  const int fd = mkstemp(path);
+  RunResult result;
+  const pid_t pid = Spawn(argv, display, fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  close(fd);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  result.output = text.str();
+  std::remove(path);
+  return result;
+}
+
+}  // namespace window_test
