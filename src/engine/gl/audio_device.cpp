@@ -1,5 +1,11 @@
 #include "engine/gl/audio_device.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
 #include <SDL.h>
 
 #include "engine/audio/audio_system.h"
@@ -8,15 +14,55 @@
 
 namespace engine::gl {
 
+namespace {
+
+bool HasAlsaCard() {
+  std::ifstream cards("/proc/asound/cards");
+  std::stringstream text;
+  text << cards.rdbuf();
+  return cards && text.str().find("no soundcards") == std::string::npos;
+}
+
+// Whether a sound driver can have anything to play to. Asking ALSA with no card at all makes
+// its library print a page of errors before it fails; the game only needs one line about it.
+bool DriverWorthTrying(std::string_view driver) {
+  if (driver == "disk" || driver == "dummy") return false;  // no sound anybody hears
+  if (driver == "alsa") return HasAlsaCard();
+  // sndio plays through its server, or else straight to an ALSA card.
+  if (driver == "sndio") return std::filesystem::exists("/tmp/sndio") || HasAlsaCard();
+  if (driver == "dsp") return std::filesystem::exists("/dev/dsp");
+  return true;
+}
+
+// Starts SDL's audio on the first driver that works, as SDL would choose, less those that
+// cannot help here.
+bool StartAudio(std::string* error) {
+  if (!std::getenv("SDL_AUDIODRIVER")) {  // otherwise the user's choice stands
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+      const char* driver = SDL_GetAudioDriver(i);
+      if (DriverWorthTrying(driver))
+        drivers += drivers.empty() ? driver : std::string(",") + driver;
+    }
+    if (drivers.empty()) {
+      *error = "no sound card";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+  *error = SDL_GetError();
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error) {
   if (!Engine::HasCurrent()) {
     *error = "no engine to play for";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *error = SDL_GetError();
-    return nullptr;
-  }
+  if (!StartAudio(error)) return nullptr;
   std::unique_ptr<AudioDevice> device(new AudioDevice());
   SDL_AudioSpec want{};
   want.freq = 48000;
