@@ -1,0 +1,31 @@
+#include "platform/ads/ad_format.h"
+
+namespace platform {
+
+std::string_view AdFormatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "rewarded interstitial";
+    case AdFormat::AppOpen:
+      return "app-open";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::MRec:
+      return "medium rectangle";
+  }
+  return "unknown";
+}
+
+bool IsFullScreen(AdFormat format) {
+  return format != AdFormat::Banner && format != AdFormat::MRec;
+}
+
+bool IsRewarded(AdFormat format) {
+  return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
+}
+
+}  // namespace platform

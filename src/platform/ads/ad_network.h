@@ -1,0 +1,19 @@
+#pragma once
+// The networks behind the ad SDK. The program picks one at start-up: house ads in the window,
+// the scripted network headless and in tests.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/ads/ad_sdk.h"
+
+namespace platform {
+
+enum class AdNetwork { HouseAds, Scripted };
+
+std::unique_ptr<AdSdk> MakeAdSdk(AdNetwork network);
+// "house" or "scripted"; nothing for another text.
+std::optional<AdNetwork> AdNetworkFromName(std::string_view name);
+
+}  // namespace platform
