@@ -8,6 +8,10 @@ namespace engine::gl {
 
 namespace {
 
+// Light is worked out per vertex: for the flat faces of boxes and planes that is exact (a
+// directional light, one normal a face), for the round shapes close enough, and it keeps the
+// per-pixel work of a software renderer small. Fog stays per pixel: a ground plane is two
+// triangles a kilometre long.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,47 +23,42 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out vec3 vFromCamera;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // Scale and rotation without shear: the inverse transpose is the matrix over each axis's
   // squared length.
   vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
+  vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-12))));
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
   // Mesh v grows upwards on a face, texture rows are stored top first.
   vUv = vec2(aUv.x, 1.0 - aUv.y) * iUv.xy + iUv.zw;
-  vColor = iColor;
-  vWorld = world.xyz;
+  vFromCamera = world.xyz - uCamera;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in vec3 vFromCamera;
 uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamera;
 uniform vec4 uFog;  // mode (-1 none, 0 linear, 1 exp, 2 exp2), density, start, end
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec4 albedo = texture(uTexture, vUv) * vColor;
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse);
+  vec4 c = texture(uTexture, vUv) * vColor;
   float fog = 0.0;
   if (uFog.x >= 0.0) {
-    float d = distance(vWorld, uCamera);
+    float d = length(vFromCamera);
     if (uFog.x < 0.5) {
       fog = uFog.w > uFog.z ? clamp((d - uFog.z) / (uFog.w - uFog.z), 0.0, 1.0) : step(uFog.w, d);
     } else if (uFog.x < 1.5) {
@@ -69,7 +68,7 @@ void main() {
       fog = 1.0 - exp(-x * x);
     }
   }
-  outColor = vec4(mix(lit, uFogColor, fog), albedo.a);
+  outColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
 }
 )";
 

@@ -27,8 +27,9 @@ GLuint TextureCache::Upload(const std::uint8_t* rgba, int width, int height, boo
   TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (smooth) {
+    // Nearest mip level: most of trilinear filtering's look for half its cost in software.
     GenerateMipmap(GL_TEXTURE_2D);
-    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
     TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -160,7 +160,26 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
       continue;
     }
     const float depth = glm::dot(m.centre - camera.position, forward);
-    out->scratch.push_back({m.key, depth, i});
+    out->scratch.push_back({m.key, depth, depth, i});
+  }
+  // Opaque batches go nearest first (by their nearest shape), so that the ground and other
+  // big far pieces are drawn last and the depth test spares most of their pixels.
+  out->batchDepths.clear();
+  for (const CameraDrawList::SortEntry& e : out->scratch) {
+    if (UnpackBatchKey(e.key).transparent) continue;
+    auto it = std::find_if(out->batchDepths.begin(), out->batchDepths.end(),
+                           [&](const auto& kd) { return kd.first == e.key; });
+    if (it == out->batchDepths.end()) {
+      out->batchDepths.emplace_back(e.key, e.depth);
+    } else {
+      it->second = std::min(it->second, e.depth);
+    }
+  }
+  for (CameraDrawList::SortEntry& e : out->scratch) {
+    e.batchDepth = e.depth;
+    for (const auto& [key, nearest] : out->batchDepths) {
+      if (key == e.key) e.batchDepth = nearest;
+    }
   }
   std::sort(out->scratch.begin(), out->scratch.end(),
             [](const CameraDrawList::SortEntry& a, const CameraDrawList::SortEntry& b) {
@@ -171,6 +190,7 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
                 if (a.depth != b.depth) return a.depth > b.depth;
                 return a.key < b.key;
               }
+              if (a.batchDepth != b.batchDepth) return a.batchDepth < b.batchDepth;
               if (a.key != b.key) return a.key < b.key;
               return a.depth < b.depth;
             });

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -79,13 +80,17 @@ struct CameraDrawList {
   struct SortEntry {
     std::uint64_t key;
     float depth;
+    float batchDepth;  // of the nearest shape with the same key, for opaque ones
     std::uint32_t index;
   };
-  std::vector<SortEntry> scratch;  // kept between frames so building allocates nothing
+  // Kept between frames so building allocates nothing.
+  std::vector<SortEntry> scratch;
+  std::vector<std::pair<std::uint64_t, float>> batchDepths;
 };
 
-// Opaque shapes are sorted by key and then near to far (so the depth test rejects hidden
-// pixels early); blended ones far to near, and a run of equal keys becomes one batch.
+// Opaque shapes are grouped by key, the groups and the shapes in each ordered near to far
+// (so the depth test rejects hidden pixels early); blended ones go far to near, and a run of
+// equal keys becomes one batch.
 void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,
                    CameraDrawList* out);
 
