@@ -10,7 +10,7 @@ target_include_directories(dravolin_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # Libraries added to src/CMakeLists.txt by their own lines are linked once they exist, in
 # whatever order those lines stand.
 target_link_libraries(dravolin_app PUBLIC
-  dravolin_engine dravolin_platform_prefs dravolin_platform_settings
+  dravolin_engine dravolin_platform_prefs dravolin_platform_settings dravolin_services_ads
   $<TARGET_NAME_IF_EXISTS:dravolin_engine_input> $<TARGET_NAME_IF_EXISTS:dravolin_engine_ui>
   $<TARGET_NAME_IF_EXISTS:dravolin_scenes>
   nlohmann_json::nlohmann_json CLI11::CLI11 fmt::fmt)

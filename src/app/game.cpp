@@ -2,6 +2,7 @@
 
 #include "app/build_list.h"
 #include "engine/core/log.h"
+#include "services/ads/set_up_ads.h"
 
 namespace app {
 
@@ -12,6 +13,8 @@ Game::Game(Setup setup) : settings_(std::move(setup.settings)) {
   engine_ = std::make_unique<engine::Engine>();
   engine_->AddHook(engine::FrameStage::EndOfFrame,
                    [] { platform::PreferenceStore::Current().Commit(); });
+  // The ad bridge reads its account when the start-up scene creates it.
+  services::SetUpAds(setup.adNetwork, settings_);
   RegisterBuildList(engine_->scenes(), setup.testScenes);
 }
 

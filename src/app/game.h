@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "platform/ads/ad_network.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
 
@@ -18,6 +19,8 @@ class Game {
     std::filesystem::path prefsFile;  // empty: progress kept in memory only
     platform::Settings settings = platform::Settings::Defaults();
     bool testScenes = false;  // the program's own test scenes instead of the game's
+    // House ads the player sees in the window; the scripted network headless.
+    platform::AdNetwork adNetwork = platform::AdNetwork::Scripted;
   };
 
   explicit Game(Setup setup);

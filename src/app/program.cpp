@@ -26,6 +26,7 @@ HeadlessMode ModeOf(const Options& options) {
 int RunProgram(const Options& options, FrontEndFactory* window) {
   Game::Setup setup;
   setup.testScenes = options.testScenes;
+  setup.adNetwork = options.headless ? platform::AdNetwork::Scripted : platform::AdNetwork::HouseAds;
   if (!options.settingsFile.empty()) {
     std::string error;
     auto settings = platform::Settings::Load(options.settingsFile, &error);
