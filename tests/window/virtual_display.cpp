@@ -36,6 +36,11 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, in
     setenv("DISPLAY", display.c_str(), 1);
   }
   unsetenv("WAYLAND_DISPLAY");
+  // Sanitizer builds: see sanitizer_options.cpp.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS",
+         (std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0").c_str(),
+         1);
   const int devNull = open("/dev/null", O_RDWR);
   dup2(devNull, 0);
   dup2(outFd >= 0 ? outFd : devNull, 1);
