@@ -1,0 +1,104 @@
+// Nearest-hit ray casts. Bullet's convex ray tests already skip a shape that contains the
+// ray's start, which is the rule the game relies on for casters inside their own vehicle.
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/bullet/convert.h"
+#include "engine/physics/bullet/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+bool Finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+struct NearestHit final : btCollisionWorld::RayResultCallback {
+  NearestHit(LayerMask mask, bool hitTriggers) : mask(mask), hitTriggers(hitTriggers) {}
+
+  bool Accepts(const ColliderState& c) const {
+    if (!(mask & LayerBit(PhysicsWorld::LayerOf(c)))) return false;
+    return hitTriggers || !c.owner->isTrigger();
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* p = static_cast<const Proxy*>(object->getUserPointer());
+    if (!p) return false;
+    return p->collider ? Accepts(*p->collider) : !p->body->children.empty();
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const auto* p = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
+    ColliderState* c = p->collider;
+    if (!c) {
+      // A body's compound: Bullet names the child shape it hit.
+      const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      if (child < 0 || child >= static_cast<int>(p->body->children.size()))
+        return m_closestHitFraction;
+      c = p->body->children[static_cast<std::size_t>(child)];
+    }
+    if (!Accepts(*c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    collider = c;
+    normal = normalInWorldSpace
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+
+  LayerMask mask;
+  bool hitTriggers;
+  ColliderState* collider = nullptr;
+  btVector3 normal{0, 0, 0};
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           LayerMask mask, RaycastHit* hit, QueryTriggerInteraction triggers) {
+  const float length = glm::length(direction);
+  if (!Finite(origin) || !Finite(direction) || !(length > 1e-6f) || std::isnan(maxDistance) ||
+      maxDistance < 0.0f) {
+    LogWarning("Physics.Raycast: bad ray from ({}, {}, {}) along ({}, {}, {}) for {}; nothing hit",
+               origin.x, origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance);
+    return false;
+  }
+  const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
+  if (distance == 0.0f || mask == 0) return false;
+  EnsureBuilt();
+
+  const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+  const Vec3 dir = direction / length;
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * distance);
+  NearestHit nearest(mask, hitTriggers);
+  world_.rayTest(from, to, nearest);
+  if (!nearest.collider) return false;
+
+  if (hit) {
+    Collider* c = nearest.collider->owner;
+    const float fraction = nearest.m_closestHitFraction;
+    Vec3 normal = ToVec3(nearest.normal);
+    const float n = glm::length(normal);
+    normal = n > 0.0f ? normal / n : -dir;
+    if (glm::dot(normal, dir) > 0.0f) normal = -normal;  // a triangle seen from behind
+    hit->collider = c;
+    hit->rigidbody = nearest.collider->body ? nearest.collider->body->owner : nullptr;
+    hit->gameObject = c->gameObject();
+    hit->transform = c->transform();
+    hit->distance = fraction * distance;
+    hit->point = origin + dir * hit->distance;
+    hit->normal = normal;
+  }
+  return true;
+}
+
+}  // namespace engine::physics_detail

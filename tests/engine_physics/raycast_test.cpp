@@ -1,0 +1,147 @@
+// Ray casts: nearest hit only, layer masks, triggers, casters inside colliders, bodies.
+#include "engine/physics/mesh_collider.h"
+#include "engine_physics/physics_world.h"
+
+namespace physics_test {
+namespace {
+
+using RaycastTest = PhysicsWorldTest;
+
+TEST_F(RaycastTest, ReportsOnlyTheNearestColliderAlongTheRay) {
+  Box("Far", Vec3(0, 0, 10), Vec3(1));
+  BoxCollider* near = Box("Near", Vec3(0, 0, 5), Vec3(1));
+  Box("Behind", Vec3(0, 0, -5), Vec3(1));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 2), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.collider, near);
+  EXPECT_EQ(hit.gameObject->name(), "Near");
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 4.0f));  // too short
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 1, 0)));        // nothing above
+}
+
+TEST_F(RaycastTest, LayerMaskLeavesOutLayersAndTheRaySeesWhatIsBehind) {
+  const int kSensorPass = 8;
+  Box("Marker", Vec3(0, 0, 5), Vec3(1))->gameObject()->SetLayer(kSensorPass);
+  Box("bikeHit", Vec3(0, 0, 10), Vec3(1))->gameObject()->SetLayer(3);
+  struct Case {
+    LayerMask mask;
+    const char* expected;  // null: nothing hit
+  };
+  const Case cases[] = {
+      {kAllLayers, "Marker"},
+      {~LayerBit(kSensorPass), "bikeHit"},
+      {LayerBit(3), "bikeHit"},
+      {LayerBit(0), nullptr},
+      {0, nullptr},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 300.0f, c.mask, &hit);
+    if (c.expected) {
+      ASSERT_TRUE(got) << std::hex << c.mask;
+      EXPECT_EQ(hit.gameObject->name(), c.expected) << std::hex << c.mask;
+    } else {
+      EXPECT_FALSE(got) << std::hex << c.mask;
+    }
+  }
+}
+
+TEST_F(RaycastTest, TriggersAreHitUnlessTheCastOrTheWorldSaysOtherwise) {
+  Box("Finish", Vec3(0, 0, 5), Vec3(4, 4, 0.5f))->SetIsTrigger(true);
+  Box("Wall", Vec3(0, 0, 10), Vec3(4));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Finish");
+  ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.gameObject->name(), "Wall");
+  Physics::SetQueriesHitTriggers(false);
+  ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Wall");
+  ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit,
+                               QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.gameObject->name(), "Finish");
+}
+
+TEST_F(RaycastTest, CasterInsideItsOwnVehicleSeesPastIt) {
+  // The train's back caster sits inside the last cart and looks backwards at the bike.
+  Rigidbody* cart = BodyBox("Cart", Vec3(0, 1, 0), Vec3(2, 2, 6));
+  cart->SetIsKinematic(true);
+  Box("bikeHit", Vec3(0, 1, -20), Vec3(1));
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 1, -2.5f), Vec3(0, 0, -1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "bikeHit");
+  EXPECT_NEAR(hit.distance, 17.0f, 1e-3f);
+}
+
+TEST_F(RaycastTest, HitOnAChildOfACompoundBodyNamesThatChildAndTheBody) {
+  GameObject* bike = Place("Bike", Vec3(0, 0, 10));
+  auto* body = bike->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  Box("Chassis", Vec3(0, 0, 10), Vec3(1, 1, 2), &bike->transform());
+  BoxCollider* hitBox = Box("bikeHit", Vec3(0, 2, 10), Vec3(0.5f), &bike->transform());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.collider, hitBox);
+  EXPECT_EQ(hit.gameObject->name(), "bikeHit");
+  EXPECT_EQ(hit.rigidbody, body);
+  EXPECT_NEAR(hit.distance, 9.75f, 1e-3f);
+  // The child's layer counts, not the body's.
+  hitBox->gameObject()->SetLayer(8);
+  EXPECT_FALSE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, ~LayerBit(8), &hit));
+}
+
+TEST_F(RaycastTest, RaysSeeBodiesWhereTheLastStepLeftThem) {
+  Rigidbody* body = BodyBox("Runner", Vec3(0, 0, 10));
+  body->SetUseGravity(false);
+  body->SetVelocity(Vec3(10, 0, 0));
+  Steps(10);  // 2 m to the side
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  ASSERT_TRUE(Physics::Raycast(Vec3(2, 0, 0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.rigidbody, body);
+}
+
+TEST_F(RaycastTest, StaticColliderMovedByGameCodeIsSeenAfterSyncOrTheNextStep) {
+  BoxCollider* gate = Box("Gate", Vec3(0, 0, 5), Vec3(1));
+  ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));
+  gate->transform()->SetPosition(Vec3(10, 0, 5));
+  EXPECT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));  // not pushed yet
+  Physics::SyncTransforms();
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));
+  gate->transform()->SetPosition(Vec3(0, 0, 5));
+  Steps(1);
+  EXPECT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));
+}
+
+TEST_F(RaycastTest, MeshIsHitFromEitherSide) {
+  auto* road = Place("Road", Vec3(0))->AddComponent<MeshCollider>();
+  road->SetMesh({Vec3(-5, 0, -5), Vec3(5, 0, -5), Vec3(5, 0, 5), Vec3(-5, 0, 5)},
+                {0, 2, 1, 0, 3, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(1, 3, 1), Vec3(0, -1, 0), 10.0f, kAllLayers, &hit));
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+  ASSERT_TRUE(Physics::Raycast(Vec3(1, -2, 1), Vec3(0, 1, 0), 10.0f, kAllLayers, &hit));
+  EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
+}
+
+TEST_F(RaycastTest, BadRaysAreLoggedAndHitNothing) {
+  Box("Wall", Vec3(0, 0, 5), Vec3(10));
+  std::uint64_t next = 0;
+  LogLinesSince(0, &next);
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0)));
+  EXPECT_FALSE(Physics::Raycast(Vec3(NAN, 0, 0), Vec3(0, 0, 1)));
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), -1.0f));
+  const auto lines = LogLinesSince(next, nullptr);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].text.find("Physics.Raycast"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace physics_test
