@@ -1,0 +1,200 @@
+#include "kits/bot/road_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "kits/rail/track.h"
+
+namespace kits {
+
+using engine::Vec3;
+
+namespace {
+Vec3 HeadingVector(float radians) {
+  return Vec3(std::sin(radians), 0.0f, std::cos(radians));
+}
+float HeadingOf(const Vec3& d) {
+  return std::atan2(d.x, d.z);
+}
+}  // namespace
+
+void RoadPath::SetPoints(std::vector<Vec3> points, bool closed) {
+  points_ = std::move(points);
+  closed_ = closed;
+  Measure();
+  if (points_.size() >= 2) heading_ = HeadingOf(points_.back() - points_[points_.size() - 2]);
+}
+
+void RoadPath::SetClosed(bool closed) {
+  closed_ = closed;
+  Measure();
+}
+
+void RoadPath::Begin(const Vec3& start, float headingDegrees) {
+  points_.assign(1, start);
+  heading_ = glm::radians(headingDegrees);
+  Measure();
+}
+
+void RoadPath::Straight(float length) {
+  if (points_.empty()) points_.push_back(Vec3(0.0f));
+  if (length <= 0.0f) return;
+  points_.push_back(points_.back() + HeadingVector(heading_) * length);
+  Measure();
+}
+
+void RoadPath::Arc(float radius, float degrees, float step) {
+  if (points_.empty()) points_.push_back(Vec3(0.0f));
+  if (radius <= 0.0f || degrees == 0.0f) return;
+  const float turn = glm::radians(degrees);
+  const float length = radius * std::abs(turn);
+  const int pieces = std::max(1, static_cast<int>(std::ceil(length / std::max(step, 1.0f))));
+  const float side = turn > 0.0f ? 1.0f : -1.0f;
+  const Vec3 start = points_.back();
+  const float h0 = heading_;
+  // The centre lies to the right of the heading for a right turn.
+  const Vec3 right(std::cos(h0), 0.0f, -std::sin(h0));
+  const Vec3 centre = start + right * (side * radius);
+  for (int i = 1; i <= pieces; ++i) {
+    const float h = h0 + turn * static_cast<float>(i) / static_cast<float>(pieces);
+    const Vec3 r(std::cos(h), 0.0f, -std::sin(h));
+    Vec3 p = centre - r * (side * radius);
+    p.y = start.y;
+    points_.push_back(p);
+  }
+  heading_ = h0 + turn;
+  Measure();
+}
+
+RoadPath RoadPath::AlongTrack(const Track& track, float offset, float width, float step) {
+  RoadPath road;
+  road.width = width;
+  std::vector<Vec3> points;
+  const float total = track.TotalLength();
+  step = std::max(step, 1.0f);
+  for (float d = 0.0f;; d += step) {
+    const float at = std::min(d, total);
+    const TrackPose pose = track.PoseAt(at);
+    Vec3 flat(pose.forward.x, 0.0f, pose.forward.z);
+    flat = glm::length(flat) > 1e-5f ? glm::normalize(flat) : Vec3(0, 0, 1);
+    points.push_back(pose.position + Vec3(flat.z, 0.0f, -flat.x) * offset);
+    if (at >= total) break;
+  }
+  road.SetPoints(std::move(points), track.loop);
+  return road;
+}
+
+void RoadPath::Measure() {
+  // A closed road drawn back onto its start has no last piece of its own.
+  if (closed_ && points_.size() > 2 && glm::length(points_.back() - points_.front()) < 1e-3f)
+    points_.pop_back();
+  cumulative_.clear();
+  if (points_.size() < 2) return;
+  float total = 0.0f;
+  for (int i = 0; i < SegmentCount(); ++i) {
+    cumulative_.push_back(total);
+    total += glm::length(Point(i + 1) - Point(i));
+  }
+  cumulative_.push_back(total);
+}
+
+int RoadPath::SegmentCount() const {
+  if (points_.size() < 2) return 0;
+  return static_cast<int>(points_.size()) - (closed_ ? 0 : 1);
+}
+
+float RoadPath::Normalise(float distance) const {
+  const float total = Length();
+  if (total <= 0.0f) return 0.0f;
+  if (closed_) {
+    distance = std::fmod(distance, total);
+    return distance < 0.0f ? distance + total : distance;
+  }
+  return std::clamp(distance, 0.0f, total);
+}
+
+int RoadPath::SegmentIndex(float distance) const {
+  const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end() - 1, distance);
+  return std::clamp(static_cast<int>(it - cumulative_.begin()) - 1, 0, SegmentCount() - 1);
+}
+
+Vec3 RoadPath::PointAt(float distance) const {
+  if (points_.empty()) return Vec3(0.0f);
+  if (empty()) return points_.front();
+  distance = Normalise(distance);
+  const int i = SegmentIndex(distance);
+  const float len =
+      cumulative_[static_cast<std::size_t>(i) + 1] - cumulative_[static_cast<std::size_t>(i)];
+  const float t = len > 0.0f ? (distance - cumulative_[static_cast<std::size_t>(i)]) / len : 0.0f;
+  return glm::mix(Point(i), Point(i + 1), t);
+}
+
+Vec3 RoadPath::DirectionAt(float distance) const {
+  if (empty()) return Vec3(0, 0, 1);
+  const int i = SegmentIndex(Normalise(distance));
+  const Vec3 d = Point(i + 1) - Point(i);
+  return glm::length(d) > 1e-6f ? glm::normalize(d) : Vec3(0, 0, 1);
+}
+
+float RoadPath::CurvatureAt(float distance, float span) const {
+  if (empty() || span <= 0.0f) return 0.0f;
+  float before = distance - span, after = distance + span;
+  if (!closed_) {
+    before = std::max(before, 0.0f);
+    after = std::min(after, Length());
+  }
+  if (after - before < 1e-3f) return 0.0f;
+  const Vec3 a = PointAt(before), m = PointAt(distance), b = PointAt(after);
+  // The heading change from the chord before to the chord after the point.
+  const Vec3 d1 = m - a, d2 = b - m;
+  if (glm::length(Vec3(d1.x, 0, d1.z)) < 1e-3f || glm::length(Vec3(d2.x, 0, d2.z)) < 1e-3f) {
+    const float turn =
+        std::remainder(HeadingOf(DirectionAt(after)) - HeadingOf(DirectionAt(before)), 6.2831853f);
+    return turn / (after - before);
+  }
+  const float turn = std::remainder(HeadingOf(d2) - HeadingOf(d1), 6.2831853f);
+  return turn / (0.5f * (after - before));
+}
+
+float RoadPath::Project(const Vec3& position, float hint, float window, float* lateral) const {
+  if (empty()) {
+    if (lateral) *lateral = 0.0f;
+    return 0.0f;
+  }
+  int first = 0, last = SegmentCount() - 1;
+  bool wrap = false;
+  if (hint >= 0.0f && window > 0.0f && window * 2.0f < Length()) {
+    first = SegmentIndex(Normalise(hint - window));
+    last = SegmentIndex(Normalise(hint + window));
+    wrap = last < first;  // the window runs over the join of a closed road
+  }
+  float best = std::numeric_limits<float>::max();
+  float bestDistance = 0.0f, bestLateral = 0.0f;
+  const int n = SegmentCount();
+  const int count = wrap ? (n - first) + last + 1 : last - first + 1;
+  for (int k = 0; k < count; ++k) {
+    const int i = (first + k) % n;
+    const Vec3 a = Point(i), b = Point(i + 1);
+    const Vec3 ab(b.x - a.x, 0.0f, b.z - a.z);
+    const Vec3 ap(position.x - a.x, 0.0f, position.z - a.z);
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const Vec3 foot = a + (b - a) * t;
+    const Vec3 off(position.x - foot.x, 0.0f, position.z - foot.z);
+    const float d2 = glm::dot(off, off);
+    if (d2 < best) {
+      best = d2;
+      const float segLength =
+          cumulative_[static_cast<std::size_t>(i) + 1] - cumulative_[static_cast<std::size_t>(i)];
+      bestDistance = cumulative_[static_cast<std::size_t>(i)] + t * segLength;
+      // Right of the line is +X when it runs along +Z: cross(up, direction).
+      const Vec3 right(ab.z, 0.0f, -ab.x);
+      bestLateral = glm::length(right) > 0.0f ? glm::dot(off, glm::normalize(right)) : 0.0f;
+    }
+  }
+  if (lateral) *lateral = bestLateral;
+  return bestDistance;
+}
+
+}  // namespace kits

@@ -1,0 +1,145 @@
+// The riding bot: a minute at full throttle on a straight, a circuit and a winding road, the
+// road's geometry it steers by, and that it only ever rides through the bike's controls.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "kits/bike_world.h"
+#include "kits/bot/bike_bot.h"
+#include "kits/bot/road_path.h"
+
+using engine::Vec3;
+using kits::RoadPath;
+
+namespace {
+
+TEST(RoadPathShape, PiecesJoinUpAndProjectionFindsTheNearestPoint) {
+  RoadPath road;
+  road.Begin(Vec3(0.0f), 0.0f);
+  road.Straight(1000.0f);
+  road.Arc(500.0f, 90.0f);  // right, towards +X
+  road.Straight(1000.0f);
+  const float arc = 500.0f * 3.14159265f / 2.0f;
+  EXPECT_NEAR(road.Length(), 2000.0f + arc, 1.0f);  // the arc's chords are a touch short
+  EXPECT_NEAR(glm::length(road.PointAt(road.Length()) - Vec3(1500.0f, 0.0f, 1500.0f)), 0.0f, 0.5f);
+  EXPECT_NEAR(road.DirectionAt(road.Length() - 1.0f).x, 1.0f, 1e-4f);
+  // Curvature: none on the straights, 1/radius to the right on the arc.
+  EXPECT_NEAR(road.CurvatureAt(500.0f), 0.0f, 1e-6f);
+  EXPECT_NEAR(road.CurvatureAt(1000.0f + arc / 2), 1.0f / 500.0f, 1e-4f);
+
+  float lateral = 0.0f;
+  EXPECT_NEAR(road.Project(Vec3(-30.0f, 0.0f, 400.0f), -1.0f, 400.0f, &lateral), 400.0f, 1e-3f);
+  EXPECT_NEAR(lateral, -30.0f, 1e-3f);  // left of the road
+  EXPECT_NEAR(road.Project(Vec3(1200.0f, 5.0f, 1520.0f), 2300.0f, 400.0f, &lateral),
+              1000.0f + arc + 700.0f, 1.0f);
+  EXPECT_NEAR(lateral, -20.0f, 0.5f);
+
+  // Closed: the distance wraps and the join is one more piece.
+  RoadPath loop;
+  loop.SetPoints({{0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {100, 0, 0}}, true);
+  EXPECT_NEAR(loop.Length(), 400.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(loop.PointAt(450.0f) - Vec3(0, 0, 50)), 0.0f, 1e-3f);
+  EXPECT_NEAR(loop.Project(Vec3(50, 0, -3), 10.0f, 60.0f), 350.0f, 1e-3f);
+}
+
+struct RoadCase {
+  const char* name;
+  RoadPath (*make)();
+  float minimumDistance;  // covered in the minute
+};
+
+RoadPath StraightRoad() {
+  RoadPath r;
+  r.Begin(Vec3(0.0f), 0.0f);
+  r.Straight(30000.0f);
+  return r;
+}
+RoadPath Circuit() {
+  RoadPath r;
+  r.Begin(Vec3(0.0f), 0.0f);
+  r.Straight(3000.0f);
+  r.Arc(600.0f, 180.0f);
+  r.Straight(3000.0f);
+  r.Arc(600.0f, 180.0f);
+  r.SetClosed(true);
+  return r;
+}
+RoadPath WindingRoad() {
+  RoadPath r;
+  r.Begin(Vec3(0.0f, 0.0f, -20000.0f), 0.0f);
+  r.Straight(500.0f);
+  for (int i = 0; i < 24; ++i) {
+    r.Arc(450.0f + 150.0f * (i % 3), i % 2 ? -90.0f : 90.0f);
+    r.Straight(300.0f);
+  }
+  return r;
+}
+
+struct BotRide : kits_test::BikeWorldOf<::testing::TestWithParam<RoadCase>> {};
+
+TEST_P(BotRide, KeepsTheBikeOnTheRoadAndMovingForAMinute) {
+  const RoadCase c = GetParam();
+  const RoadPath road = c.make();
+  const Vec3 start = road.PointAt(0.0f);
+  const Vec3 dir = road.DirectionAt(0.0f);
+  kits::BikeBot* bot = nullptr;
+  Build([&] {}, start, glm::angleAxis(std::atan2(dir.x, dir.z), Vec3(0, 1, 0)));
+  bot = bike->gameObject()->AddComponent<kits::BikeBot>();
+  bot->bike = bike;
+  bot->road = road;
+  bike->boostPower = 100.0f;
+  Run(0.5);
+  float worstOffset = 0.0f, slowest = 1e9f, travelled = 0.0f, fastest = 0.0f;
+  float last = bot->progress();
+  for (int step = 0; step < 60 * 50; ++step) {
+    engine.Frame(0.02);
+    worstOffset = std::max(worstOffset, std::abs(bot->offset()));
+    fastest = std::max(fastest, bike->forwardSpeed());
+    if (step > 5 * 50) slowest = std::min(slowest, bike->forwardSpeed());
+    float moved = bot->progress() - last;
+    if (road.closed() && moved < -road.Length() / 2) moved += road.Length();
+    travelled += moved;
+    last = bot->progress();
+  }
+  EXPECT_LT(worstOffset, road.width / 2) << c.name;
+  EXPECT_GT(slowest, 80.0f) << c.name;
+  EXPECT_GT(travelled, c.minimumDistance) << c.name;
+  EXPECT_FALSE(bike->crashed) << c.name;
+  EXPECT_LT(Tilt(), 10.0f) << c.name;
+  if (std::string(c.name) == "straight") {
+    EXPECT_GT(fastest, bike->topSpeed);  // it boosted
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, BotRide,
+                         ::testing::Values(RoadCase{"straight", StraightRoad, 19000.0f},
+                                           RoadCase{"circuit", Circuit, 15000.0f},
+                                           RoadCase{"winding", WindingRoad, 12000.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+using BotWorld = kits_test::BikeWorld;
+
+TEST_F(BotWorld, RidesOnlyThroughTheBikesInputSoDisabledInputKeepsTheBikeStill) {
+  Build();
+  auto* bot = bike->gameObject()->AddComponent<kits::BikeBot>();
+  bot->road = StraightRoad();
+  bike->inputEnabled = false;
+  Run(5.0);
+  EXPECT_LT(Flat(Position()), 0.1f);
+  bike->inputEnabled = true;
+  Run(5.0);
+  EXPECT_GT(Position().z, 500.0f);
+}
+
+TEST_F(BotWorld, StopsAtTheEndOfAnOpenRoad) {
+  Build();
+  auto* bot = bike->gameObject()->AddComponent<kits::BikeBot>();
+  bot->road.Begin(Vec3(0.0f), 0.0f);
+  bot->road.Straight(3000.0f);
+  Run(30.0);
+  EXPECT_LT(std::abs(bike->forwardSpeed()), 1.0f);
+  EXPECT_GT(Position().z, 2500.0f);
+  EXPECT_LT(Position().z, 3000.0f);
+}
+
+}  // namespace
