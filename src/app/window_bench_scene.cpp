@@ -56,6 +56,19 @@ class BenchRider : public engine::Behaviour {
   }
 };
 
+// A train of four cars running along the rails, each car a composite of shapes.
+class BenchTrain : public engine::Behaviour {
+  DV_BEHAVIOUR(BenchTrain, engine::Behaviour)
+ public:
+  float speed = 21.0f;
+  void Update() override {
+    Vec3 p = transform()->position();
+    p.z += speed * engine::Time::deltaTime();
+    if (p.z > kTrackLength - 100.0f) p.z = 20.0f;
+    transform()->SetPosition(p);
+  }
+};
+
 GameObject* Piece(const char* name, PrimitiveShape shape, Vec3 position, Vec3 scale, Vec4 color,
                   const char* texture = "", Vec2 tiling = Vec2(1.0f)) {
   GameObject* o = GameObject::Create(name);
@@ -140,6 +153,49 @@ void BuildWorld() {
   }
 }
 
+GameObject* Part(const char* name, engine::Transform* parent, PrimitiveShape shape, Vec3 position,
+                 Vec3 scale, Vec4 color, Vec3 euler = Vec3(0.0f)) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform().SetLocalPosition(position);
+  o->transform().SetLocalEulerAngles(euler);
+  o->transform().SetLocalScale(scale);
+  o->AddComponent<MeshRenderer>(shape, color);
+  return o;
+}
+
+// Beyond the 2,000 boxes: a moving train and trees, for the other shapes and composites.
+void BuildTrainAndTrees() {
+  GameObject* train = GameObject::Create("Train");
+  train->transform().SetPosition(Vec3(-4, 0.35f, 40));
+  train->AddComponent<BenchTrain>();
+  for (int car = 0; car < 4; ++car) {
+    GameObject* c = GameObject::Create("Car", &train->transform());
+    c->transform().SetLocalPosition(Vec3(0, 0, -13.0f * static_cast<float>(car)));
+    const Vec4 body = car == 0 ? Vec4(0.8f, 0.15f, 0.12f, 1) : Vec4(0.2f, 0.35f, 0.6f, 1);
+    Part("Body", &c->transform(), PrimitiveShape::Box, Vec3(0, 1.9f, 0), Vec3(2.8f, 2.6f, 12),
+         body);
+    Part("Roof", &c->transform(), PrimitiveShape::Cylinder, Vec3(0, 3.2f, 0),
+         Vec3(2.6f, 6.0f, 0.9f), Vec4(0.75f, 0.75f, 0.78f, 1), Vec3(90, 0, 0));
+    Part("Windows", &c->transform(), PrimitiveShape::Box, Vec3(0, 2.4f, 0), Vec3(2.9f, 0.8f, 10.5f),
+         Vec4(0.7f, 0.85f, 1.0f, 0.55f));
+    for (float z : {-4.5f, -3.2f, 3.2f, 4.5f}) {
+      for (float x : {-1.5f, 1.5f}) {
+        Part("Wheel", &c->transform(), PrimitiveShape::Cylinder, Vec3(x, 0.45f, z),
+             Vec3(0.9f, 0.1f, 0.9f), Vec4(0.15f, 0.15f, 0.15f, 1), Vec3(0, 0, 90));
+      }
+    }
+  }
+  for (int i = 0; i < 40; ++i) {
+    GameObject* tree = GameObject::Create("Tree");
+    const float z = 15.0f + 24.0f * static_cast<float>(i);
+    tree->transform().SetPosition(Vec3(i % 2 ? -13.0f : -17.0f, 0, z));
+    Part("Trunk", &tree->transform(), PrimitiveShape::Cylinder, Vec3(0, 1.5f, 0),
+         Vec3(0.5f, 1.5f, 0.5f), Vec4(0.45f, 0.3f, 0.2f, 1));
+    Part("Crown", &tree->transform(), PrimitiveShape::Sphere, Vec3(0, 4.2f, 0), Vec3(3.2f),
+         Vec4(0.25f, 0.55f, 0.25f, 1));
+  }
+}
+
 void BuildHud(BenchRider* rider) {
   GameObject* canvasObject = GameObject::Create("HUD");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -200,6 +256,7 @@ void BuildHud(BenchRider* rider) {
 
 void BuildRenderBench() {
   BuildWorld();
+  BuildTrainAndTrees();
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->transform().SetPosition(Vec3(6, 3.2f, 0));

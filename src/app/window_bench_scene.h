@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's own scene, for measuring and for the window's smoke test: a railway and a
-// road of 2,000 boxes under fog, a main camera riding along it, a minimap camera in the top-
-// right corner and a HUD of 30 widgets. Not part of the game.
+// road of 2,000 boxes under fog, a train and trees of other shapes, a main camera riding
+// along, a minimap camera in the top-right corner and a HUD of 30 widgets. Not part of the
+// game.
 //
 // The HUD's marker (kMarkerColor) is a plain rectangle of kMarkerSize canvas units whose
 // lower-left corner sits at kMarkerOffset from the screen's lower-left corner; on a screen of
