@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gl/audio_device.h"
+#include "engine/gl/physics_poses.h"
 #include "engine/gl/png_file.h"
 #include "engine/gl/renderer.h"
 #include "engine/gl/window.h"
@@ -66,7 +67,7 @@ class WindowFrontEnd : public FrontEnd {
 void WindowFrontEnd::Draw(engine::Engine& engine) {
   int width = 0, height = 0;
   window_->DrawableSize(&width, &height);
-  renderer_->DrawFrame(engine.roots(), {}, width, height);
+  renderer_->DrawFrame(engine.roots(), engine::gl::InterpolatedBodyPoses(), width, height);
   if (overlay_) {
     const engine::gl::FrameStats& s = renderer_->stats();
     renderer_->DrawOverlay(
