@@ -119,7 +119,7 @@ void AudioSource::PlayOneShot(AudioClipPtr shot, float volumeScale) {
   pendingShots_.push_back(VoiceState::OneShot{std::move(shot), volumeScale});
 }
 
-VoiceState AudioSource::TakeVoiceState() {
+void AudioSource::FillVoiceState(VoiceState& s) {
   const bool inRange = std::isfinite(volume) && volume >= 0.0f && volume <= 1.0f &&
                        std::isfinite(pitch) && pitch >= 0.0f && pitch <= 4.0f;
   if (!inRange && !warnedRange_) {
@@ -127,7 +127,6 @@ VoiceState AudioSource::TakeVoiceState() {
     LogWarning("AudioSource on {}: volume {} or pitch {} out of range; clamped to 0..1 and 0..4",
                gameObject()->Path(), volume, pitch);
   }
-  VoiceState s;
   s.id = voiceId_;
   s.clip = clip;
   s.volume = volume;
@@ -139,8 +138,8 @@ VoiceState AudioSource::TakeVoiceState() {
   s.startSerial = startSerial_;
   s.startAt = startAt_;
   s.stopSerial = stopSerial_;
+  s.newOneShots.clear();
   s.newOneShots.swap(pendingShots_);
-  return s;
 }
 
 void AudioSource::ApplyReport(const VoiceReport& report) {

@@ -53,7 +53,8 @@ class AudioSource : public Behaviour {
  private:
   friend class AudioSystem;
   bool CanPlay(const char* what, const AudioClip* which) const;
-  VoiceState TakeVoiceState();
+  // Writes this source's state for the mixer, handing over the one-shots asked for since.
+  void FillVoiceState(VoiceState& s);
   void ApplyReport(const VoiceReport& report);
   void Detach();
 

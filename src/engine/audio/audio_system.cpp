@@ -94,13 +94,14 @@ void AudioSystem::RecordPlay(const AudioSource& source, const AudioClip& clip, b
 }
 
 void AudioSystem::Sync() {
-  MixState state;
-  state.listenerVolume = listenerVolume_;
-  state.paused = paused();
-  state.voices.reserve(sources_.size());
-  for (AudioSource* s : sources_) state.voices.push_back(s->TakeVoiceState());
-  const std::vector<VoiceReport> reports = mixer_->Publish(state);
-  for (std::size_t i = 0; i < reports.size(); ++i) sources_[i]->ApplyReport(reports[i]);
+  // Buffers kept from frame to frame: a steady frame allocates nothing here.
+  mixState_.listenerVolume = listenerVolume_;
+  mixState_.paused = paused();
+  if (mixState_.voices.size() > sources_.size()) mixState_.voices.resize(sources_.size());
+  while (mixState_.voices.size() < sources_.size()) mixState_.voices.emplace_back();
+  for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->FillVoiceState(mixState_.voices[i]);
+  mixer_->Publish(mixState_, &reports_);
+  for (std::size_t i = 0; i < reports_.size(); ++i) sources_[i]->ApplyReport(reports_[i]);
 }
 
 void AudioSystem::OnRender() {

@@ -76,6 +76,8 @@ class AudioSystem {
 
   Engine& engine_;
   std::shared_ptr<Mixer> mixer_;
+  MixState mixState_;
+  std::vector<VoiceReport> reports_;
   std::vector<AudioSource*> sources_;
   float listenerVolume_ = 1.0f;
   bool listenerPaused_ = false;

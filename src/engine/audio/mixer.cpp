@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace engine {
 
@@ -29,31 +28,22 @@ void Mixer::Step(Voice& v, double clipFrames) {
   }
 }
 
-std::vector<VoiceReport> Mixer::Publish(const MixState& state) {
-  std::vector<Voice> next;
-  std::size_t shots = 0;
-  for (const VoiceState& s : state.voices) shots += s.newOneShots.size();
-  std::vector<VoiceReport> report;
-  report.reserve(state.voices.size());
-  std::vector<Voice> old;
+void Mixer::Publish(const MixState& state, std::vector<VoiceReport>* report) {
+  report->clear();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    next.reserve(voices_.size() + state.voices.size() + shots);
-    std::unordered_map<std::uint64_t, std::size_t> main;
-    std::unordered_multimap<std::uint64_t, std::size_t> oneShots;
+    next_.clear();
+    index_.clear();
     for (std::size_t i = 0; i < voices_.size(); ++i) {
-      if (voices_[i].oneShot) {
-        oneShots.emplace(voices_[i].id, i);
-      } else {
-        main.emplace(voices_[i].id, i);
-      }
+      if (!voices_[i].oneShot) index_.emplace_back(voices_[i].id, i);
     }
+    std::sort(index_.begin(), index_.end());
     for (const VoiceState& s : state.voices) {
       const float volume = Clamp01(s.volume);
       const float pitch = ClampPitch(s.pitch);
       Voice v;
-      const auto found = main.find(s.id);
-      const bool known = found != main.end();
+      const auto found = std::lower_bound(index_.begin(), index_.end(), std::make_pair(s.id, std::size_t{0}));
+      const bool known = found != index_.end() && found->first == s.id;
       if (known) v = voices_[found->second];
       if (!known || v.startSerial != s.startSerial || v.clip != s.clip) {
         v.id = s.id;
@@ -71,17 +61,19 @@ std::vector<VoiceReport> Mixer::Publish(const MixState& state) {
       v.playing = s.playing;
       v.paused = s.paused;
       v.stopSerial = s.stopSerial;
-      next.push_back(v);
+      next_.push_back(v);
 
       VoiceReport r;
       r.id = s.id;
       r.position = v.clip ? v.position / v.clip->sampleRate() : 0.0;
       r.finished = v.finished;
 
-      auto [first, last] = oneShots.equal_range(s.id);
-      for (auto it = first; it != last; ++it) {
-        Voice shot = voices_[it->second];
-        if (!shot.finished && shot.stopSerial == s.stopSerial) next.push_back(shot);
+      if (known) {
+        for (std::size_t j = found->second + 1;
+             j < voices_.size() && voices_[j].oneShot && voices_[j].id == s.id; ++j) {
+          const Voice& shot = voices_[j];
+          if (!shot.finished && shot.stopSerial == s.stopSerial) next_.push_back(shot);
+        }
       }
       for (const VoiceState::OneShot& o : s.newOneShots) {
         if (!o.clip) continue;
@@ -92,24 +84,25 @@ std::vector<VoiceReport> Mixer::Publish(const MixState& state) {
         shot.playing = true;
         shot.stopSerial = s.stopSerial;
         shot.shotVolume = Clamp01(o.volume);
-        next.push_back(shot);
+        next_.push_back(shot);
       }
       // Every one-shot of this source takes its current volume, mute, pitch and pause.
-      for (std::size_t i = next.size(); i-- > 0 && next[i].id == s.id && next[i].oneShot;) {
-        next[i].volume = volume;
-        next[i].mute = s.mute;
-        next[i].pitch = pitch;
-        next[i].paused = s.paused;
-        if (Sounding(next[i])) ++r.oneShotsPlaying;
+      for (std::size_t i = next_.size(); i-- > 0 && next_[i].id == s.id && next_[i].oneShot;) {
+        next_[i].volume = volume;
+        next_[i].mute = s.mute;
+        next_[i].pitch = pitch;
+        next_[i].paused = s.paused;
+        if (Sounding(next_[i])) ++r.oneShotsPlaying;
       }
-      report.push_back(r);
+      report->push_back(r);
     }
-    old.swap(voices_);
-    voices_.swap(next);
+    voices_.swap(next_);
     listenerVolume_ = Clamp01(state.listenerVolume);
     paused_ = state.paused;
   }
-  return report;  // `old` lets go of clips here, outside the lock
+  // The voices of the previous publish let go of their clips here, outside the lock. Only the
+  // main thread publishes, so next_ is not touched by the device meanwhile.
+  next_.clear();
 }
 
 void Mixer::Mix(float* out, int frames, int sampleRate) {

@@ -56,8 +56,14 @@ struct VoiceReport {
 
 class Mixer {
  public:
-  // Main thread. Sources absent from `state` are dropped with their one-shots.
-  std::vector<VoiceReport> Publish(const MixState& state);
+  // Main thread. Sources absent from `state` are dropped with their one-shots. `report` gets one
+  // entry per voice of `state`; a steady game reuses its buffers, so nothing is allocated.
+  void Publish(const MixState& state, std::vector<VoiceReport>* report);
+  std::vector<VoiceReport> Publish(const MixState& state) {
+    std::vector<VoiceReport> report;
+    Publish(state, &report);
+    return report;
+  }
 
   // Device thread: fills `frames` interleaved stereo frames at `sampleRate`, clamped to
   // [-1, 1], and moves the playheads on.
@@ -89,7 +95,10 @@ class Mixer {
   static void Step(Voice& v, double clipFrames);
 
   std::mutex mutex_;
+  // Each source's voice is followed by its one-shots, in the order of the last publish.
   std::vector<Voice> voices_;
+  std::vector<Voice> next_;  // the publish being built; afterwards the voices let go of
+  std::vector<std::pair<std::uint64_t, std::size_t>> index_;  // source id -> voice, sorted
   float listenerVolume_ = 1.0f;
   bool paused_ = false;
 };
