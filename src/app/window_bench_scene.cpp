@@ -1,6 +1,8 @@
 #include "app/window_bench_scene.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
@@ -196,6 +198,25 @@ void BuildTrainAndTrees() {
   }
 }
 
+// A gold disc with a darker rim.
+std::shared_ptr<const engine::SpritePixels> CoinPixels() {
+  auto pixels = std::make_shared<engine::SpritePixels>();
+  pixels->width = pixels->height = 32;
+  pixels->rgba.resize(32 * 32 * 4);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const float d = std::hypot(static_cast<float>(x) - 15.5f, static_cast<float>(y) - 15.5f);
+      const bool rim = d > 12.5f;
+      std::uint8_t* p = &pixels->rgba[static_cast<std::size_t>(y * 32 + x) * 4];
+      p[0] = rim ? 200 : 255;
+      p[1] = rim ? 140 : 205;
+      p[2] = rim ? 20 : 60;
+      p[3] = d < 15.5f ? 255 : 0;
+    }
+  }
+  return pixels;
+}
+
 void BuildHud(BenchRider* rider) {
   GameObject* canvasObject = GameObject::Create("HUD");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -208,8 +229,10 @@ void BuildHud(BenchRider* rider) {
   ImageWidget("TopBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {1280, 64}, panel);
   TextWidget("Title", root, {0.0f, 1.0f}, {0.0f, 1.0f}, {24, -8}, {300, 48}, "Dravolin", 34,
              engine::TextAnchor::MiddleLeft, accent);
-  ImageWidget("CoinIcon", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-300, -14}, {36, 36}, accent,
-              "checker");
+  // A picture made in memory, as a downloaded image is.
+  engine::Image* coin = ImageWidget("CoinIcon", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-300, -14},
+                                    {36, 36}, Color::White());
+  coin->sprite = engine::Sprite::FromPixels("coin", CoinPixels());
   TextWidget("Coins", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-110, -8}, {180, 48}, "12,400", 28,
              engine::TextAnchor::MiddleRight);
   ImageWidget("ProgressBack", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -22}, {360, 20},
