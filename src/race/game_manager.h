@@ -1,0 +1,113 @@
+#pragma once
+// The race controller: turns the stored bike and level into a race and carries it to its end.
+//
+// Created: activates the chosen bike and level and places the bike. First run: holds the bike
+// through the intro, starts the race music and the leader reminders. Before the race it runs
+// the help picture and the boost offer (the start camera drives them); during it, it shows who
+// leads; a finish report decides the outcome and opens a result page 2 s later; a crash opens
+// the level-failed page at once. Pause, the back key, retry and home are handled here too.
+//
+// Every delay is in game time, so a pending finish step waits while the game is paused.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "kits/bike/bike_control.h"
+#include "progress/audio_manager.h"
+
+class GameManager : public engine::Behaviour {
+  DV_BEHAVIOUR(GameManager, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<GameManager>& d);
+
+  // Set when the controller is created (the trains use it) and when it first runs (the
+  // sensors and the start camera use that one).
+  static GameManager* instance;
+  static GameManager* _instance;
+
+  // "Bike" or "Train".
+  std::string firstPlayer = "Bike";
+  // "bike" or "train", written by the finish trigger just before it calls CheckFinish.
+  std::string finishedPlayer;
+  bool isLevelFailed = false;
+  bool isLevelComplete = false;
+
+  engine::Transform* target = nullptr;
+  kits::BikeControl* bikeScript = nullptr;
+  // Index = level number - 1 and "selectedCar" - 1. All inactive until the set-up.
+  std::vector<engine::GameObject*> allLevels;
+  std::vector<engine::GameObject*> allBikes;
+  engine::Transform* bikeOtherSidePose = nullptr;  // level 5
+  engine::Transform* bikeLevel8Pose = nullptr;
+  engine::GameObject* mainCam = nullptr;     // found by the name "Main Camera"
+  engine::GameObject* mainCamera = nullptr;  // chase camera and camera follow
+  engine::GameObject* controls = nullptr;
+  engine::GameObject* allControls = nullptr;
+  engine::GameObject* miniMapCam = nullptr;
+  engine::GameObject* miniCam = nullptr;
+  engine::GameObject* trainCam = nullptr;
+  engine::GameObject* watchVideoPopUp = nullptr;
+  engine::GameObject* helpImage = nullptr;
+  engine::GameObject* pausePage = nullptr;
+  engine::GameObject* winPopUp = nullptr;
+  engine::GameObject* loosePopUp = nullptr;
+  engine::GameObject* levelCompletePage = nullptr;
+  engine::GameObject* levelFailedPage = nullptr;
+  engine::GameObject* levelCompleteParticle = nullptr;
+  engine::GameObject* overTakeText = nullptr;
+  engine::GameObject* trainOverTakeTxt = nullptr;
+  engine::GameObject* bikeOverTakeTxt = nullptr;
+  engine::Text* whichLeveltext = nullptr;
+  AudioManager* audioManager = nullptr;
+
+  // Before the race.
+  void CheckCountDown();
+  void ShowWatchVideo();
+  void ShowHelp();
+  void CloseHelp();
+  void SkipWatchVideo();
+  void WatchVideoForNitro();
+  void RewardAdd();
+  void StartGame();
+  void SkipClick();
+
+  // Who leads.
+  void ShowTrainOverTake();
+  void ShowBikeOverTake();
+  void HideTrainOverTake();
+  void HideBikeOverTake();
+  void ShowWarning();
+
+  // The finish.
+  void CheckFinish();
+  void SetCamera();
+  void ShowLevelFailed();
+  void ShowLevelComplete();
+
+  // Pause and leaving.
+  void PauseGame();
+  void ResumeGame();
+  void Retry();
+  void Home();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ActivateChoice();
+  void SetBikeInput(bool enabled);
+  void SetBoostPower(float power);
+  void SetChaseCamera(engine::GameObject* camera, bool enabled);
+  void Follow(engine::Transform* followed, float height, float distance);
+  void FollowHeight(float height);
+  void FollowOn();
+  void HideBike();
+  void PlayResultMusic(int track);
+  void LeaveFor(std::string_view scene);
+};

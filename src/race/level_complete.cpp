@@ -1,0 +1,89 @@
+#include "race/level_complete.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "frontend/loading/go_through_loading.h"
+#include "frontend/loading/scene_names.h"
+#include "frontend/menu/menu_manager.h"
+#include "platform/prefs/preference_store.h"
+#include "progress/game_data.h"
+#include "services/ads/dov_edoziz_evedazo.h"
+
+namespace {
+
+// Coins and scores only grow; a long career stops at the largest stored number rather than
+// wrapping round to a negative balance.
+int Saturated(std::int64_t value) {
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  if (value > kMax) {
+    engine::LogWarning("LevelComplete: {} is beyond what the store holds; kept at {}", value, kMax);
+    return static_cast<int>(kMax);
+  }
+  return static_cast<int>(std::max<std::int64_t>(value, std::numeric_limits<int>::min()));
+}
+
+void ShowNumber(engine::Text* label, int value) {
+  if (label) label->text = std::to_string(value);
+}
+
+void ShowInterstitial() {
+  if (auto* ads = services::DovEdozizEvedazo::instance) {
+    ads->ShowInterstitial();
+  } else {
+    engine::LogWarning("LevelComplete: no ad bridge in this run; no interstitial");
+  }
+}
+
+}  // namespace
+
+void LevelComplete::Describe(engine::Description<LevelComplete>& d) {
+  d.Field("lvlScoreTxt", &LevelComplete::lvlScoreTxt);
+  d.Field("totalScoreTxt", &LevelComplete::totalScoreTxt);
+  d.Field("coinsTxt", &LevelComplete::coinsTxt);
+  d.Field("levelScore", &LevelComplete::levelScore);
+  d.Op("ReplayGame", &LevelComplete::ReplayGame);
+  d.Op("ContinueGame", &LevelComplete::ContinueGame);
+}
+
+void LevelComplete::OnEnable() {
+  ShowInterstitial();
+}
+
+void LevelComplete::Start() {
+  platform::PreferenceStore& store = platform::PreferenceStore::Current();
+  const int n = GameData::GetSelectedLevel();
+  if (n < 1) {
+    // Nothing to pay for: a level below 1 would take coins away.
+    engine::LogWarning("LevelComplete: stored \"{}\" {} is no level; nothing is paid",
+                       GameData::selectedLevel, n);
+    return;
+  }
+  levelScore = Saturated(std::int64_t{n} * kCoinsPerLevel);
+  if (n < std::numeric_limits<int>::max())
+    store.SetString(GameData::LevelKey(n + 1), GameData::kUnlocked);
+  const int money = Saturated(std::int64_t{store.GetInt(GameData::totalMoney, 0)} + levelScore);
+  store.SetInt(GameData::totalMoney, money);
+  store.SetInt(GameData::LevelScoreKey(n), levelScore);
+  // The score grows by the whole balance, not by this race's payout.
+  const int score = Saturated(std::int64_t{store.GetInt(GameData::totalScore, 0)} + money);
+  store.SetInt(GameData::totalScore, score);
+  ShowNumber(lvlScoreTxt, levelScore);
+  ShowNumber(totalScoreTxt, score);
+  ShowNumber(coinsTxt, money);
+  store.SetInt(GameData::totalUnlockedLevels, n);
+}
+
+void LevelComplete::ReplayGame() {
+  GoThroughLoading(std::string(scene_name::kInGame));
+}
+
+void LevelComplete::ContinueGame() {
+  ShowInterstitial();
+  MenuManager::fromLevelComplete = true;  // the menu opens on level selection
+  GoThroughLoading(std::string(scene_name::kMenu));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The level-complete page. Each time it shows it asks for an interstitial; when it first runs
+// it pays the race (level × 200 coins, every win), unlocks the next level, updates the scores
+// and shows them. Its buttons replay the level or go back to the menu.
+
+#include "engine/core/behaviour.h"
+#include "engine/ui/text.h"
+
+class LevelComplete : public engine::Behaviour {
+  DV_BEHAVIOUR(LevelComplete, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<LevelComplete>& d);
+
+  static constexpr int kCoinsPerLevel = 200;
+
+  engine::Text* lvlScoreTxt = nullptr;
+  engine::Text* totalScoreTxt = nullptr;
+  engine::Text* coinsTxt = nullptr;
+  int levelScore = 0;
+
+  void ReplayGame();
+  void ContinueGame();
+
+  void OnEnable() override;
+  void Start() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The level-failed page: pays nothing and stores nothing; its button replays the level.
+
+#include "engine/core/behaviour.h"
+
+class LevelFailed : public engine::Behaviour {
+  DV_BEHAVIOUR(LevelFailed, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<LevelFailed>& d);
+
+  void ReplayGame();
+};

@@ -1,0 +1,8 @@
+#include "race/object_rotate.h"
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+void ObjectRotate::Update() {
+  transform()->Rotate(engine::Vec3(0.0f, kDegreesPerSecond * engine::Time::deltaTime(), 0.0f));
+}

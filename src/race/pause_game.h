@@ -1,0 +1,20 @@
+#pragma once
+// A stand-alone pause toggle. Leaving the application and coming back always finds the game
+// paused, with the panel up, until GamePause is pressed.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+
+class PauseGame : public engine::Behaviour {
+  DV_BEHAVIOUR(PauseGame, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<PauseGame>& d);
+
+  bool ispaused = false;
+  engine::GameObject* pasuePanel = nullptr;
+
+  void GamePause();
+
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// Makes the race's classes known by name before any scene holds them, so scene data and the
+// automation driver reach them (GameManager.instance, AiTrainSpeed.instance, ...) at once.
+
+void RegisterRaceTypes();

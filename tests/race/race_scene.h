@@ -1,0 +1,287 @@
+#pragma once
+// A small race scene on a fresh engine and a fresh install, wired as a scene builder would:
+// a race controller with its pages and popups, real bikes of the motorbike kit on a ground
+// slab, the camera with the chase camera and the follow camera, a sound manager with the three
+// race tracks and the countdown sound, and, when asked, the four rival trains on their own
+// tracks far from the bikes and the start camera on the race camera.
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/text.h"
+#include "kits/bike/bike_builder.h"
+#include "kits/bike/bike_control.h"
+#include "kits/camera/camera_follow.h"
+#include "kits/camera/chase_camera.h"
+#include "kits/rail/cart.h"
+#include "kits/rail/track.h"
+#include "kits/rail/train_builder.h"
+#include "kits/world_scale.h"
+#include "platform/prefs/preference_store.h"
+#include "progress/audio_manager.h"
+#include "race/ai_train.h"
+#include "race/ai_train_speed.h"
+#include "race/all_ai_trains.h"
+#include "race/bike_race_hooks.h"
+#include "race/game_manager.h"
+#include "race/game_start_camera.h"
+#include "race/train_race_hooks.h"
+
+namespace race_test {
+
+using engine::GameObject;
+using engine::Vec3;
+
+inline constexpr double kFrame = 0.02;
+
+class FreshInstall {
+ public:
+  FreshInstall() { platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory()); }
+  ~FreshInstall() { platform::PreferenceStore::SetCurrent(nullptr); }
+  platform::PreferenceStore& store() { return platform::PreferenceStore::Current(); }
+};
+
+class LogCapture {
+ public:
+  LogCapture() {
+    engine::SetLogToStderr(false);
+    engine::LogLinesSince(0, &start_);
+  }
+  std::vector<std::string> Lines(engine::LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& line : engine::LogLinesSince(start_, nullptr)) {
+      if (line.level == level) out.push_back(line.text);
+    }
+    return out;
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : engine::LogLinesSince(start_, nullptr)) n += line.text == text ? 1 : 0;
+    return n;
+  }
+
+ private:
+  std::uint64_t start_ = 0;
+};
+
+inline engine::AudioClipPtr TestClip(const std::string& name) {
+  return engine::AudioClip::Create(name, 1000, 1, std::vector<float>(4000, 0.25f));
+}
+
+struct RaceOptions {
+  int levels = 10;
+  int bikes = 2;
+  bool trains = false;
+  bool startCamera = false;
+};
+
+struct RaceWorld {
+  // Stores the choice and builds the scene "InGameNew"; `extra` adds to it after everything
+  // else. Scenes to leave for are added before, with AddMarkerScene.
+  void Build(int level, int bike, RaceOptions options = {}, std::function<void()> extra = {}) {
+    install.store().SetInt("selectedLevel", level);
+    install.store().SetInt("selectedCar", bike);
+    engine.scenes().AddScene("InGameNew", [this, options, extra] { BuildScene(options, extra); });
+    engine.LoadSceneNow("InGameNew");
+  }
+  // A scene holding one object named `name` + "Root".
+  void AddMarkerScene(const std::string& name) {
+    engine.scenes().AddScene(name, [name] { GameObject::Create(name + "Root"); });
+  }
+
+  void BuildScene(const RaceOptions& options, const std::function<void()>& extra) {
+    kits::ApplyWorldScale();
+    auto* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition(Vec3(0.0f, -5.0f, 0.0f));
+    ground->AddComponent<engine::BoxCollider>()->SetSize(Vec3(20000.0f, 10.0f, 20000.0f));
+
+    camera = GameObject::Create("Main Camera");
+    chase = camera->AddComponent<kits::ChaseCamera>();
+    chase->SetEnabled(false);
+    follow = camera->AddComponent<kits::CameraFollow>();
+    follow->SetEnabled(false);
+    if (options.startCamera) startCamera = camera->AddComponent<GameStartCamera>();
+
+    auto* sound = GameObject::Create("Audio");
+    audio = sound->AddComponent<AudioManager>();
+    for (const char* name : {"RaceMusic", "LevelCompleteMusic", "LevelFailedMusic"}) {
+      auto* o = GameObject::Create(name, &sound->transform());
+      auto* s = o->AddComponent<engine::AudioSource>();
+      s->clip = TestClip(name);
+      s->loop = true;
+      audio->musicArray.push_back(o);
+    }
+    auto* countdown = GameObject::Create("Countdown", &sound->transform());
+    countdown->AddComponent<engine::AudioSource>()->clip = TestClip("Countdown");
+    audio->soundArray.push_back(countdown);
+
+    auto* managerObject = GameObject::Create("GameManager");
+    manager = managerObject->AddComponent<GameManager>();
+    manager->mainCamera = camera;
+    manager->audioManager = audio;
+    for (int i = 0; i < options.bikes; ++i) {
+      kits::BikeSpec spec;
+      spec.name = "Bike" + std::to_string(i + 1);
+      // Facing +X, so a test can tell that a move keeps the rotation.
+      kits::BikeControl* b = kits::BuildBike(spec, Vec3(100.0f * static_cast<float>(i), 0.0f, 0.0f),
+                                             glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+      b->gameObject()->SetTag("PlayerBike");
+      b->gameObject()->AddComponent<BikeRaceHooks>();
+      b->gameObject()->SetActive(false);
+      manager->allBikes.push_back(b->gameObject());
+    }
+    for (int i = 0; i < options.levels; ++i) {
+      auto* level = GameObject::Create("Level" + std::to_string(i + 1));
+      GameObject::Create("Road", &level->transform());
+      GameObject::Create("Intro", &level->transform());
+      level->SetActive(false);
+      manager->allLevels.push_back(level);
+    }
+    auto* other = GameObject::Create("BikeOtherSidePose");
+    other->transform().SetPosition(Vec3(600.0f, 0.0f, 40.0f));
+    manager->bikeOtherSidePose = &other->transform();
+    auto* pose8 = GameObject::Create("BikeLevel8Pose");
+    pose8->transform().SetPosition(Vec3(-600.0f, 0.0f, 80.0f));
+    manager->bikeLevel8Pose = &pose8->transform();
+
+    auto page = [](const char* name, bool shown, GameObject* parent = nullptr) {
+      auto* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+      o->SetActive(shown);
+      return o;
+    };
+    manager->controls = page("Controls", true);
+    manager->allControls = page("AllControls", false);
+    manager->miniMapCam = page("MiniMapCam", false);
+    manager->miniCam = page("MiniCam", true);
+    manager->trainCam = page("TrainCam", true);
+    manager->watchVideoPopUp = page("WatchVideoPopUp", false);
+    manager->helpImage = page("HelpImage", false);
+    manager->pausePage = page("PausePage", false);
+    manager->winPopUp = page("WinPopUp", false);
+    manager->loosePopUp = page("LoosePopUp", false);
+    manager->levelCompletePage = page("LevelCompletePage", false);
+    manager->levelFailedPage = page("LevelFailedPage", false);
+    manager->levelCompleteParticle = page("LevelCompleteParticle", false);
+    manager->overTakeText = page("OverTakeText", true);
+    manager->trainOverTakeTxt = page("TrainOverTake", false, manager->overTakeText);
+    manager->bikeOverTakeTxt = page("BikeOverTake", false, manager->overTakeText);
+    manager->whichLeveltext = GameObject::Create("LevelText")->AddComponent<engine::Text>();
+
+    if (startCamera) {
+      startCamera->count3 = page("Count3", false);
+      startCamera->count2 = page("Count2", false);
+      startCamera->count1 = page("Count1", false);
+      startCamera->go = page("Go", false);
+      startCamera->skipButton = page("SkipButton", true);
+    }
+    if (options.trains) BuildTrains();
+    if (extra) extra();
+  }
+
+  // Four trains, each on its own straight track, 2000 units apart and far from the bikes.
+  void BuildTrains() {
+    auto* all = GameObject::Create("AllAiTrains");
+    // Far from the bikes: a car may wait where it was built until its first physics step.
+    all->transform().SetPosition(Vec3(3000.0f, 0.0f, -3000.0f));
+    trains = all->AddComponent<AllAiTrains>();
+    for (int i = 0; i < 4; ++i) {
+      auto* trackObject = GameObject::Create("Track" + std::to_string(i));
+      trackObject->transform().SetPosition(
+          Vec3(3000.0f + 2000.0f * static_cast<float>(i), 0.0f, 0.0f));
+      auto* track = trackObject->AddComponent<kits::Track>();
+      for (int s = 0; s < 2; ++s) {
+        auto* segment = GameObject::Create("Segment", &trackObject->transform())
+                            ->AddComponent<kits::TrackSegment>();
+        segment->length = 5000.0f;
+        // Scene settings the train must not keep under it while held.
+        segment->driveTargetSpeed = 150.0f;
+        segment->driveMaxForce = 150.0f;
+      }
+      auto* train = GameObject::Create("Train" + std::to_string(i), &all->transform());
+      train->AddComponent<AiTrainSpeed>();
+      auto* ai = train->AddComponent<AiTrain>();
+      kits::TrainSpec spec;
+      spec.cars = 2;
+      kits::Cart* loco = kits::BuildTrain(spec, track, 1000.0f, &train->transform());
+      for (kits::Cart* car : train->GetComponentsInChildren<kits::Cart>(true))
+        car->gameObject()->SetTag("AiTrain");
+      train->AddComponent<TrainRaceHooks>();
+      auto* marker = GameObject::Create("trainTrigger", loco->transform());
+      marker->transform().SetLocalPosition(Vec3(10.0f, 5.0f, 60.0f));
+      ai->trainTrigger = marker;
+      train->SetActive(false);
+      trains->allAiTrains.push_back(train);
+      locomotives.push_back(loco);
+    }
+  }
+
+  void Frame() { engine.Frame(kFrame); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  double GameTime() const { return engine::Time::state().time; }
+  // Frames until game time reaches `t`; a frozen clock gives up after a few frames.
+  void RunUntil(double t) {
+    for (int guard = 0; GameTime() < t - 1e-9 && guard < 100000; ++guard) {
+      const double before = GameTime();
+      Frame();
+      if (GameTime() == before && guard > 10) return;
+    }
+  }
+  // Down in one frame, up in the next.
+  void PressBack() {
+    engine::Input::SetKeyState(engine::Key::Escape, true);
+    Frame();
+    engine::Input::SetKeyState(engine::Key::Escape, false);
+    Frame();
+  }
+  int PlaysOf(const std::string& clip) const {
+    int n = 0;
+    for (const auto& r : engine::AudioSystem::Current().playLog()) n += r.clip == clip ? 1 : 0;
+    return n;
+  }
+  // Sounds started on sources whose object path ends with `object`.
+  int PlaysOn(const std::string& object) const {
+    int n = 0;
+    for (const auto& r : engine::AudioSystem::Current().playLog()) {
+      n += r.object.size() >= object.size() &&
+                   r.object.compare(r.object.size() - object.size(), object.size(), object) == 0
+               ? 1
+               : 0;
+    }
+    return n;
+  }
+  GameObject* Bike(int n) const { return manager->allBikes[static_cast<std::size_t>(n - 1)]; }
+  GameObject* Level(int n) const { return manager->allLevels[static_cast<std::size_t>(n - 1)]; }
+  kits::TrackSegment* SegmentUnder(int train) const {
+    return locomotives[static_cast<std::size_t>(train)]->CurrentSegment();
+  }
+
+  LogCapture log;
+  FreshInstall install;
+  engine::Engine engine;
+  GameObject* camera = nullptr;
+  kits::ChaseCamera* chase = nullptr;
+  kits::CameraFollow* follow = nullptr;
+  GameStartCamera* startCamera = nullptr;
+  AudioManager* audio = nullptr;
+  GameManager* manager = nullptr;
+  AllAiTrains* trains = nullptr;
+  std::vector<kits::Cart*> locomotives;
+};
+
+struct RaceScene : ::testing::Test, RaceWorld {};
+
+}  // namespace race_test

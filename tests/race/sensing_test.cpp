@@ -1,0 +1,206 @@
+// Who leads and who finished, sensed with real ray casts and trigger volumes.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "race/game_manager.h"
+#include "race/race_scene.h"
+#include "race/train_ray_cast_hit.h"
+#include "race/trigger_objects.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// A race controller with just its messages and popups, the bike's "bikeHit" box 100 units
+// behind the back caster (which looks along -Z) and the front caster beside it (looking +Z).
+struct Sensors {
+  Sensors() { engine::SetLogToStderr(false); }
+
+  void Build(std::function<void()> extra = {}) {
+    engine.scenes().AddScene("Sensors", [this, extra] {
+      manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+      auto message = [](const char* name) {
+        auto* o = GameObject::Create(name);
+        o->SetActive(false);
+        return o;
+      };
+      manager->trainOverTakeTxt = message("TrainOverTake");
+      manager->bikeOverTakeTxt = message("BikeOverTake");
+      manager->loosePopUp = message("LoosePopUp");
+      manager->winPopUp = message("WinPopUp");
+
+      back = GameObject::Create("trainBackRayCast");
+      back->transform().SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+      back->AddComponent<TrainRayCastHit>();
+      front = GameObject::Create("trainFrontRayCast");
+      front->AddComponent<TrainRayCastHit>();
+
+      bikeHit = GameObject::Create("bikeHit");
+      bikeHit->transform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
+      bikeHit->AddComponent<engine::BoxCollider>()->SetSize(Vec3(6.0f, 8.0f, 20.0f));
+      if (extra) extra();
+    });
+    engine.LoadSceneNow(0);
+    engine.Frame(race_test::kFrame);
+  }
+  GameObject* Box(const char* name, Vec3 at, int layer = 0) {
+    auto* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    o->SetLayer(layer);
+    o->AddComponent<engine::BoxCollider>()->SetSize(Vec3(20.0f, 20.0f, 2.0f));
+    return o;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(race_test::kFrame);
+  }
+
+  engine::Engine engine;
+  GameManager* manager = nullptr;
+  GameObject* back = nullptr;
+  GameObject* front = nullptr;
+  GameObject* bikeHit = nullptr;
+};
+struct SensorWorld : ::testing::Test, Sensors {};
+
+TEST_F(SensorWorld, TheBackRaySeeingTheBikeMeansTheTrainLeadsAndRepeatsNoMessage) {
+  Build();
+  Frames(2);
+  EXPECT_EQ(manager->firstPlayer, "Train");
+  EXPECT_TRUE(manager->trainOverTakeTxt->activeSelf());
+  Frames(160);  // 3.2 s with the bike in view all the time
+  EXPECT_FALSE(manager->trainOverTakeTxt->activeSelf()) << "no new message while the leader stays";
+}
+
+TEST_F(SensorWorld, TheFrontRaySeeingTheBikeMeansTheBikeLeads) {
+  Build();
+  Frames(2);
+  bikeHit->transform().SetPosition(Vec3(0.0f, 0.0f, 250.0f));
+  Frames(2);
+  EXPECT_EQ(manager->firstPlayer, "Bike");
+  EXPECT_TRUE(manager->bikeOverTakeTxt->activeSelf());
+  EXPECT_FALSE(manager->trainOverTakeTxt->activeSelf());
+}
+
+TEST(LeadSensing, OnlyTheFirstColliderWithin300UnitsCountsAndLayerEightIsSeenThrough) {
+  struct Case {
+    const char* what;
+    Vec3 bike;
+    int blockerLayer;  // -1: no blocker
+    bool seen;
+  };
+  const Case cases[] = {
+      {"in view", Vec3(0.0f, 0.0f, -100.0f), -1, true},
+      {"a wall between", Vec3(0.0f, 0.0f, -100.0f), 0, false},
+      {"a finish volume between, on layer 8", Vec3(0.0f, 0.0f, -100.0f), 8, true},
+      {"beyond the rays' length", Vec3(0.0f, 0.0f, -320.0f), -1, false},
+      {"alongside, seen by neither ray", Vec3(40.0f, 0.0f, 0.0f), -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sensors w;
+    w.Build([&] {
+      w.bikeHit->transform().SetPosition(c.bike);
+      if (c.blockerLayer >= 0) w.Box("Between", Vec3(0.0f, 0.0f, -50.0f), c.blockerLayer);
+    });
+    w.Frames(3);
+    EXPECT_EQ(w.manager->firstPlayer, c.seen ? "Train" : "Bike");
+    EXPECT_EQ(w.manager->trainOverTakeTxt->activeSelf(), c.seen);
+    EXPECT_FALSE(w.manager->bikeOverTakeTxt->activeSelf());
+  }
+}
+
+// A finish trigger and the two racers' markers, moved into it by the test.
+struct Finish {
+  Finish() { engine::SetLogToStderr(false); }
+
+  void Build(TriggerObjects::objectType kind) {
+    engine.scenes().AddScene("Finish", [this, kind] {
+      manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+      manager->loosePopUp = GameObject::Create("LoosePopUp");
+      manager->loosePopUp->SetActive(false);
+      trigger = GameObject::Create("FinishTrigger");
+      trigger->transform().SetPosition(Vec3(0.0f, 0.0f, 1000.0f));
+      auto* volume = trigger->AddComponent<engine::BoxCollider>();
+      volume->SetSize(Vec3(100.0f, 40.0f, 4.0f));
+      volume->SetIsTrigger(true);
+      finish = trigger->AddComponent<TriggerObjects>();
+      finish->typeOfObject = kind;
+      trainMarker = Marker("trainTrigger", -30.0f);
+      bikeMarker = Marker("bikeTrigger", 30.0f);
+    });
+    engine.LoadSceneNow(0);
+    Frames(2);
+  }
+  GameObject* Marker(const char* name, float x) {
+    auto* o = GameObject::Create(name);
+    o->transform().SetPosition(Vec3(x, 0.0f, 0.0f));
+    o->AddComponent<engine::BoxCollider>()->SetSize(Vec3(4.0f));
+    auto* body = o->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    return o;
+  }
+  void Arrive(GameObject* marker) {
+    Vec3 p = marker->transform().position();
+    p.z = 1000.0f;
+    marker->transform().SetPosition(p);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(race_test::kFrame);
+  }
+
+  engine::Engine engine;
+  GameManager* manager = nullptr;
+  GameObject* trigger = nullptr;
+  TriggerObjects* finish = nullptr;
+  GameObject* trainMarker = nullptr;
+  GameObject* bikeMarker = nullptr;
+};
+struct FinishWorld : ::testing::Test, Finish {};
+
+TEST_F(FinishWorld, TheTrainArrivingFirstIsReportedAndTheTriggerGoesSoTheBikeIsNot) {
+  Build(TriggerObjects::finishTrigger);
+  Arrive(trainMarker);
+  Frames(2);
+  EXPECT_EQ(manager->finishedPlayer, "train");
+  EXPECT_TRUE(manager->loosePopUp->activeSelf()) << "the controller heard of it";
+  EXPECT_FALSE(GameObject::IsAlive(trigger));
+  Arrive(bikeMarker);
+  Frames(3);
+  EXPECT_EQ(manager->finishedPlayer, "train");
+  EXPECT_FALSE(manager->isLevelComplete);
+}
+
+TEST_F(FinishWorld, BothArrivingInOneStepAreBothReportedAndTheBikeWins) {
+  Build(TriggerObjects::finishTrigger);
+  Arrive(trainMarker);
+  Arrive(bikeMarker);
+  Frames(2);
+  EXPECT_TRUE(manager->isLevelComplete);
+  EXPECT_FALSE(GameObject::IsAlive(trigger));
+  Frames(150);  // past the 2 s of a train finish
+  EXPECT_FALSE(manager->isLevelFailed);
+}
+
+TEST(FinishSensing, OtherKindsOfTriggerAndOtherCollidersReportNothing) {
+  struct Case {
+    TriggerObjects::objectType kind;
+    const char* arriving;
+  };
+  for (const Case c : {Case{TriggerObjects::savepoint, "bikeTrigger"},
+                       Case{TriggerObjects::finishBikeTrigger, "trainTrigger"},
+                       Case{TriggerObjects::finishTrigger, "bikeHit"}}) {
+    SCOPED_TRACE(c.arriving);
+    Finish w;
+    w.Build(c.kind);
+    w.bikeMarker->SetName(c.arriving);
+    w.Arrive(w.bikeMarker);
+    w.Frames(2);
+    EXPECT_EQ(w.manager->finishedPlayer, "");
+    EXPECT_TRUE(GameObject::IsAlive(w.trigger));
+  }
+}
+
+}  // namespace
