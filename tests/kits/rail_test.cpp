@@ -215,6 +215,38 @@ TEST_F(RailWorld, CarsStayCoupledBehindTheLocomotiveThroughCurves) {
   EXPECT_GT(loco().distance, 800.0f + 400.0f * 1.57f + 300.0f * 2.09f);
 }
 
+TEST_F(RailWorld, EveryCarIsOnTheRailsBehindItsLocomotiveBeforeTheFirstStep) {
+  // Built far from the track: no car may start its first step from where the scene put it,
+  // or its kinematic body would sweep through whatever stands in between.
+  engine.scenes().AddScene("Rails", [&] {
+    kits::ApplyWorldScale();
+    auto* trackObject = GameObject::Create("Track");
+    track = trackObject->AddComponent<Track>();
+    auto* seg = GameObject::Create("Segment", &trackObject->transform())->AddComponent<TrackSegment>();
+    seg->length = 2000.0f;
+    segments.push_back(seg);
+    auto* trainObject = GameObject::Create("Train");
+    trainObject->transform().SetPosition(Vec3(5000.0f, 300.0f, -7000.0f));
+    Cart* previous = nullptr;
+    for (int i = 0; i < 4; ++i) {
+      auto* cart = GameObject::Create("Car", &trainObject->transform())->AddComponent<Cart>();
+      cart->track = track;
+      cart->leader = previous;
+      if (i == 0) cart->distance = 500.0f;
+      carts.push_back(cart);
+      previous = cart;
+    }
+  });
+  engine.LoadSceneNow(0);
+  for (std::size_t i = 0; i < carts.size(); ++i) {
+    const kits::TrackPose pose = track->PoseAt(carts[i]->distance);
+    EXPECT_NEAR(glm::length(carts[i]->transform()->position() - pose.position), 0.0f, 1e-2f) << "car " << i;
+    if (i > 0) {
+      EXPECT_NEAR(carts[i - 1]->distance - carts[i]->distance, carts[i]->couplingDistance, 1e-3f);
+    }
+  }
+}
+
 TEST_F(RailWorld, GradeSlowsAClimbAndTheDriveHoldsTheTrainOnIt) {
   Build({{20000, 0, 0, 0.05f}}, 1);
   loco().distance = 1000.0f;

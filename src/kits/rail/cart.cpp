@@ -69,11 +69,14 @@ void Cart::Couple() {
 
 // Placed on the rails before its body joins the world, so a kinematic cart does not sweep
 // from wherever the scene put its object on the first step.
+// A car that wakes after its locomotive was placed takes its place behind it at once.
 void Cart::Awake() {
   Couple();
-  if (track && !coupledTo_) {
-    if (track->segments().empty()) track->Rebuild();
-    PlaceTrain();
+  Cart* lead = this;
+  while (lead->coupledTo_) lead = lead->coupledTo_;
+  if (lead->track) {
+    if (lead->track->segments().empty()) lead->track->Rebuild();
+    lead->PlaceTrain();
   }
 }
 
