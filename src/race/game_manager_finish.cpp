@@ -107,6 +107,8 @@ void GameManager::CheckFinish() {
     }
     SetChaseCamera(mainCamera, false);
     Follow(target, kBikeShotHeight, kBikeShotDistance);
+    // A bike that wins in the 2 s after a train finish must not keep the lose popup up.
+    race::SetShown(loosePopUp, false);
     race::SetShown(winPopUp, true);
     race::SetShown(controls, false);
     race::SetShown(miniCam, false);

@@ -137,6 +137,8 @@ TEST_F(RaceScene, ATrainFinishFollowedWithinTwoSecondsByABikeFinishIsAWin) {
   manager->finishedPlayer = "bike";
   manager->CheckFinish();
   EXPECT_TRUE(manager->isLevelComplete);
+  EXPECT_TRUE(Shown(manager->winPopUp));
+  EXPECT_FALSE(Shown(manager->loosePopUp)) << "the player won: no lose popup over the win";
   RunUntil(finish + 2.2);
   EXPECT_FALSE(Shown(manager->levelFailedPage)) << "the timed level-failed step does nothing";
   EXPECT_FALSE(manager->isLevelFailed);
