@@ -31,6 +31,12 @@ class Settings {
   static std::optional<Settings> Parse(std::string_view text, std::string_view sourceName,
                                        std::string* error);
 
+  // The settings the program runs with, for code far from main(): the bundled defaults until
+  // the program puts the loaded ones in place at start. Read it where it is needed: SetCurrent
+  // replaces what earlier reads referred to.
+  static const Settings& Current();
+  static void SetCurrent(Settings settings);
+
   // A missing key or one of another kind gives `def`. An integer reads as a double.
   bool Has(std::string_view dottedKey) const;
   std::string GetString(std::string_view dottedKey, std::string_view def = "") const;
