@@ -1,0 +1,12 @@
+#include "frontend/menu/turntable.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+void Turntable::Describe(engine::Description<Turntable>& d) {
+  d.Field("degreesPerSecond", &Turntable::degreesPerSecond);
+}
+
+void Turntable::Update() {
+  transform()->Rotate(engine::Vec3(0.0f, degreesPerSecond * engine::Time::deltaTime(), 0.0f));
+}

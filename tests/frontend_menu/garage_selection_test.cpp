@@ -1,0 +1,177 @@
+// The garage on the real menu scene: which bike it opens on, stepping round the list, buying
+// and the refusals, and taking a bike into the race.
+#include <optional>
+
+#include "engine/ui/text.h"
+#include "menu_fixture.h"
+#include "progress/game_data.h"
+
+namespace menu_test {
+namespace {
+
+using engine::GameObject;
+
+class GarageTest : public MenuTest {
+ protected:
+  // Opens the menu and goes to the garage, as choosing a level does.
+  GarageSelection* OpenGarage() {
+    OpenMenu();
+    menu()->ShowGarage();
+    Frames(1);
+    return garage();
+  }
+  // The only bike and panel showing, which must be those of `index`.
+  void ExpectShowing(int index) {
+    GarageSelection* g = garage();
+    ASSERT_EQ(g->carIndx, index);
+    for (int i = 0; i < g->BikeCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(g->allBikes[i]->activeSelf(), i == index);
+      EXPECT_EQ(g->carSpecs[i]->activeSelf(), i == index);
+    }
+    EXPECT_EQ(g->priceText->text, std::to_string(g->carCosts[index]));
+  }
+  // What a purchase may change.
+  struct Shown {
+    bool pricePatch, select, play, refusal;
+    int money, selectedCar;
+    std::string moneyText, bikeKey;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown Now() {
+    GarageSelection* g = garage();
+    return {g->pricePatch->activeSelf(),  g->SelectButton->activeSelf(),
+            g->playBtn->activeSelf(),     g->notEnoughMoneyPanel->activeSelf(),
+            store().GetInt("totalMoney"), store().GetInt("selectedCar"),
+            g->totalMoneyText->text,      store().GetString(GameData::CarKey(g->carIndx))};
+  }
+};
+
+TEST_F(GarageTest, OpensOnTheStoredBikeAndOnBikeZeroForAnythingItCannotShow) {
+  struct Case {
+    std::optional<int> selectedCar;
+    int shown;
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, 0, false}, {0, 0, false}, {1, 0, false},   {3, 2, false},
+      {15, 14, false},          {16, 0, true}, {9999, 0, true}, {-7, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selectedCar.value_or(-999));
+    store().DeleteAll();
+    if (c.selectedCar) store().SetInt("selectedCar", *c.selectedCar);
+    const std::size_t warnings = Warnings().size();
+    ASSERT_EQ(OpenGarage()->BikeCount(), 15);
+    ExpectShowing(c.shown);
+    EXPECT_EQ(Warnings().size(), warnings + (c.warned ? 1 : 0));
+  }
+}
+
+TEST_F(GarageTest, NextAndPreviousGoRoundTheList) {
+  GarageSelection* g = OpenGarage();
+  const int last = g->BikeCount() - 1;
+  g->OnPrev();
+  ExpectShowing(last);
+  g->OnPrev();
+  ExpectShowing(last - 1);
+  g->OnNext();
+  g->OnNext();
+  ExpectShowing(0);
+  g->OnNext();
+  ExpectShowing(1);
+  EXPECT_TRUE(g->pricePatch->activeSelf()) << "bike 1 starts locked";
+  EXPECT_FALSE(g->SelectButton->activeSelf());
+}
+
+TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortChangesNothing) {
+  GarageSelection* g = OpenGarage();
+  g->OnNext();
+  const int price = g->carCosts[1];
+  ASSERT_GT(price, 0);
+
+  store().SetInt("totalMoney", price - 1);
+  const Shown before = Now();
+  g->CheckBuy();
+  Shown refused = before;
+  refused.refusal = true;
+  EXPECT_EQ(Now(), refused);
+  g->NotEnoughMoneyOkButtonClick();
+  EXPECT_EQ(Now(), before);
+
+  store().SetInt("totalMoney", price);
+  const std::string menuCoins = menu()->totalmoneyText->text;
+  g->CheckBuy();
+  EXPECT_EQ(Now(), (Shown{false, false, true, false, 0, 2, "0", "unlocked"}));
+  EXPECT_EQ(menu()->totalmoneyText->text, menuCoins) << "the menu's own label is not refreshed";
+
+  // Stepping away and back shows the bought bike as any owned one; the just-bought button
+  // is never hidden again.
+  g->OnNext();
+  g->OnPrev();
+  EXPECT_EQ(Now(), (Shown{false, true, true, false, 0, 2, "0", "unlocked"}));
+
+  // A bike already owned is not sold twice, whatever the coins.
+  store().SetInt("totalMoney", 100000);
+  const Shown owned = Now();
+  g->CheckBuy();
+  Shown refusedOwned = owned;
+  refusedOwned.refusal = true;
+  EXPECT_EQ(Now(), refusedOwned);
+}
+
+TEST_F(GarageTest, ABoughtBikeIsTheOneOnShowOnTheNextVisit) {
+  GarageSelection* g = OpenGarage();
+  g->OnNext();
+  g->OnNext();
+  store().SetInt("totalMoney", g->carCosts[2]);
+  g->CheckBuy();
+  ASSERT_EQ(store().GetInt("selectedCar"), 3);
+  g = OpenGarage();
+  ExpectShowing(2);
+  EXPECT_TRUE(g->SelectButton->activeSelf());
+  EXPECT_FALSE(g->playBtn->activeSelf());
+}
+
+TEST_F(GarageTest, PlayStoresTheBikeOnShowAndGoesThroughLoadingToTheRace) {
+  GarageSelection* g = OpenGarage();
+  g->OnPrev();
+  g->LoadGame();
+  EXPECT_EQ(store().GetInt("selectedCar"), g->BikeCount()) << "the last bike, counted from 1";
+  FramesUntil("Loading");
+  EXPECT_EQ(Loading::nextlevel, "InGameNew");
+  FramesUntil("InGameNew");
+  Frames(1);
+  ASSERT_EQ(RaceStandIn::entries.size(), 1u);
+  EXPECT_EQ(RaceStandIn::entries[0].car, 15);
+}
+
+TEST_F(GarageTest, TheGarageShowsTheBikesOfTheTableItIsBuiltWith) {
+  static const std::string names[] = {"Alpha", "Beta", "Gamma"};
+  static const GarageBike three[] = {
+      {names[0], 0, engine::Vec4(1), engine::Vec4(1), 100, 10, 10},
+      {names[1], 750, engine::Vec4(1), engine::Vec4(1), 200, 20, 20},
+      {names[2], 3000, engine::Vec4(1), engine::Vec4(1), 300, 30, 30},
+  };
+  engine.scenes().AddScene("SmallMenu", [] { BuildMenuSceneWith(three); });
+  store().SetInt("selectedCar", 5);
+  const std::size_t warnings = Warnings().size();
+  engine.LoadSceneNow("SmallMenu");
+  Frames(1);
+  menu()->ShowGarage();
+  Frames(1);
+  GarageSelection* g = garage();
+  ASSERT_EQ(g->BikeCount(), 3);
+  EXPECT_EQ(g->carCosts, (std::vector<int>{0, 750, 3000}));
+  EXPECT_EQ(Warnings().size(), warnings + 1) << "a stored bike beyond the list";
+  ExpectShowing(0);
+  g->OnPrev();
+  ExpectShowing(2);
+  auto* name = engine::FindByPathIncludingInactive("MenuCanvas/GaragePage/CarSpec2/Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetComponent<engine::Text>()->text, "Gamma");
+  EXPECT_EQ(g->allBikes[2]->name(), "Gamma");
+}
+
+}  // namespace
+}  // namespace menu_test
