@@ -57,7 +57,8 @@ class WindowFrontEnd : public FrontEnd {
   WindowOptions options_;
   std::unique_ptr<engine::gl::Window> window_;
   std::unique_ptr<engine::gl::Renderer> renderer_;
-  FrameTimes times_;
+  FrameTimes times_;      // the work of a frame: game, drawing, swap
+  FrameTimes intervals_;  // from one frame's start to the next
   bool overlay_ = false;
   bool screenshotDue_ = false;
   bool screenshotWritten_ = false;
@@ -71,8 +72,9 @@ void WindowFrontEnd::Draw(engine::Engine& engine) {
   if (overlay_) {
     const engine::gl::FrameStats& s = renderer_->stats();
     renderer_->DrawOverlay(
-        {fmt::format("frame {:.1f} ms  p95 {:.1f} ms  ({:.0f} fps)", times_.Median(),
-                     times_.Percentile(0.95), times_.Median() > 0 ? 1000.0 / times_.Median() : 0.0),
+        {fmt::format("{:.0f} fps  frame {:.1f} ms  work {:.1f} ms  p95 {:.1f} ms",
+                     intervals_.Median() > 0 ? 1000.0 / intervals_.Median() : 0.0,
+                     intervals_.Median(), times_.Median(), times_.Percentile(0.95)),
          fmt::format("{} cameras  {} draw calls  {} shapes  {} culled", s.cameras, s.drawCalls,
                      s.instances, s.culled),
          fmt::format("{}x{}  vsync {}  {}", width, height, window_->vsync() ? "on" : "off",
@@ -137,6 +139,7 @@ int WindowFrontEnd::Run(Game& game) {
     if (happened.toggleOverlay) overlay_ = !overlay_;
 
     const double real = std::chrono::duration<double>(start - last).count();
+    intervals_.Add(real * 1000.0);
     last = start;
     screenshotDue_ =
         screenshotting && engine.time().unscaledTime + frameSeconds >= options_.after - 1e-9;
