@@ -58,7 +58,9 @@ GLuint TextureCache::Library(int id) {
   if (library_.size() <= static_cast<std::size_t>(id))
     library_.resize(static_cast<std::size_t>(id) + 1);
   LibraryTexture& slot = library_[static_cast<std::size_t>(id)];
-  if (slot.texture && slot.version == entry->version) return slot.texture;
+  // Versions count from 1, so 0 is "never tried"; a picture that failed is not read again
+  // (nor logged again) until it is registered anew.
+  if (slot.version == entry->version) return slot.texture ? slot.texture : White();
   if (slot.texture) DeleteTextures(1, &slot.texture);
   slot.texture = 0;
   slot.version = entry->version;
