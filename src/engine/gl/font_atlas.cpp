@@ -151,7 +151,10 @@ void FontAtlas::Reset() {
 
 void FontAtlas::BeginFrame() {
   if (full_) {
-    LogInfo("Font atlas full; glyphs drawn again from scratch");
+    // Text that changes size every frame (a popup scaling in) can fill it now and then.
+    static bool told = false;
+    if (!told) LogInfo("Font atlas full; glyphs drawn again from scratch");
+    told = true;
     Reset();
   }
 }
