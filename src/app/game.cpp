@@ -13,6 +13,8 @@ Game::Game(Setup setup) : settings_(std::move(setup.settings)) {
   engine_ = std::make_unique<engine::Engine>();
   engine_->AddHook(engine::FrameStage::EndOfFrame,
                    [] { platform::PreferenceStore::Current().Commit(); });
+  // Game code reads the deployment settings where it needs them (store links, ...).
+  platform::Settings::SetCurrent(settings_);
   // The ad bridge reads its account when the start-up scene creates it.
   services::SetUpAds(setup.adNetwork, settings_);
   RegisterBuildList(engine_->scenes(), setup.testScenes);
