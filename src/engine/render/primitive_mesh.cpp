@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRoundSegments = 24;  // around the Y axis
-constexpr int kSphereRings = 16;    // pole to pole
+// Round enough at game distances, and few triangles: a software renderer pays for each.
+constexpr int kRoundSegments = 16;  // around the Y axis
+constexpr int kSphereRings = 12;    // pole to pole
 
 constexpr std::array<std::string_view, kPrimitiveShapeCount> kNames = {"Box", "Cylinder", "Sphere",
                                                                        "Capsule", "Plane"};
