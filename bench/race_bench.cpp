@@ -1,0 +1,274 @@
+// The race, headless: how fast a whole bot race of the real race scene runs, and whether a
+// steady race frame allocates. With --balance it races the bot on every level with every bike
+// instead and prints who wins by how much (the figures the level table is tuned by).
+//
+//   race_bench                       the benchmark
+//   race_bench --balance [LEVEL]     the balance table (one level, or all)
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/audio/synth_clips.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "kits/bike/bike_control.h"
+#include "kits/bot/bike_bot.h"
+#include "platform/prefs/preference_store.h"
+#include "progress/game_data.h"
+#include "race/game_manager.h"
+#include "scenes/bike_table.h"
+#include "scenes/level_table.h"
+#include "scenes/race_autopilot.h"
+#include "scenes/race_level.h"
+#include "scenes/scenes.h"
+
+// Every allocation of the program is counted while `gCounting` is set.
+namespace {
+std::atomic<long> gAllocations{0};
+std::atomic<bool> gCounting{false};
+
+void* Allocate(std::size_t size) {
+  if (gCounting.load(std::memory_order_relaxed))
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  if (gCounting.load(std::memory_order_relaxed))
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+constexpr double kFps = 60.0;
+
+struct RaceResult {
+  bool won = false;
+  bool over = false;
+  double gameSeconds = 0.0;
+  int frames = 0;
+  float start = -1.0f, bikeFinish = -1.0f, trainFinish = -1.0f;
+  // When the train won: how far the bike still had to go, and how fast it was going.
+  float bikeShort = 0.0f, bikeSpeed = 0.0f;
+  long steadyFrames = 0;
+  long allocatingFrames = 0;
+  long steadyAllocations = 0;
+};
+
+RaceResult BotRace(int level, int bike) {
+  auto previous = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
+  platform::PreferenceStore& store = platform::PreferenceStore::Current();
+  store.SetInt(GameData::selectedLevel, level);
+  store.SetInt(GameData::selectedCar, bike);
+  store.SetInt("TutorialPanel", 1);
+  RaceResult r;
+  {
+    engine::Engine engine;
+    RegisterScenes(engine.scenes());
+    scenes::RaceAutopilot::SetWanted(true);
+    engine.LoadSceneNow("InGameNew");
+    const double frame = 1.0 / kFps;
+    const scenes::RaceAutopilot* pilot =
+        engine::GameObject::FindObjectOfType<scenes::RaceAutopilot>(true);
+    const scenes::RaceLevel* raced = scenes::RaceLevel::Active();
+    double overAt = -1.0;
+    while (engine.time().time < 400.0) {
+      const GameManager* m = GameManager::instance;
+      // Steady: the race under way, a second after the start, until somebody finishes.
+      const bool steady = pilot && pilot->raceStartTime > 0.0f &&
+                          engine.time().time > pilot->raceStartTime + 1.0 && m &&
+                          m->finishedPlayer.empty();
+      const long before = gAllocations.load();
+      gCounting = steady;
+      engine.Frame(frame);
+      gCounting = false;
+      ++r.frames;
+      // The finish frame is no steady frame: pages and popups open.
+      if (steady && m->finishedPlayer.empty()) {
+        const long made = gAllocations.load() - before;
+        ++r.steadyFrames;
+        r.steadyAllocations += made;
+        if (made > 0) ++r.allocatingFrames;
+      }
+      if (m && (m->isLevelComplete || m->isLevelFailed) && overAt < 0.0) {
+        overAt = engine.time().time;
+        r.won = m->isLevelComplete;
+        r.over = true;
+      }
+      // The train's finish: how far the bike still had to go, at what speed.
+      if (r.bikeSpeed == 0.0f && m && m->finishedPlayer == "train" && m->bikeScript && raced) {
+        r.bikeSpeed = std::max(m->bikeScript->forwardSpeed(), 1.0f);
+        if (const auto* bot = m->bikeScript->gameObject()->GetComponent<kits::BikeBot>()) {
+          r.bikeShort = raced->roadFinishLine - bot->progress();
+        }
+      }
+      // The loser's crossing is noted too, for the margin.
+      if (overAt >= 0.0 &&
+          (engine.time().time > overAt + 15.0 || (pilot && pilot->trainFinishTime > 0.0f && r.won)))
+        break;
+    }
+    r.gameSeconds = engine.time().time;
+    if (pilot) {
+      r.start = pilot->raceStartTime;
+      r.bikeFinish = pilot->bikeFinishTime;
+      r.trainFinish = pilot->trainFinishTime;
+    }
+    scenes::RaceAutopilot::SetWanted(false);
+  }
+  platform::PreferenceStore::SetCurrent(std::move(previous));
+  return r;
+}
+
+// The clips are made once per run; making them is no part of a race.
+void WarmUp() {
+  engine::synth::RaceLoop();
+  engine::synth::LevelComplete();
+  engine::synth::LevelFailed();
+  engine::synth::CountdownBeep();
+  engine::synth::EngineHum();
+  engine::synth::Crash();
+}
+
+void BM_BotRaceLevel1(benchmark::State& state) {
+  engine::SetLogToStderr(false);
+  WarmUp();
+  double gameSeconds = 0.0;
+  long steadyFrames = 0, allocatingFrames = 0, allocations = 0;
+  bool allWon = true;
+  for (auto _ : state) {
+    const RaceResult r = BotRace(1, 1);
+    gameSeconds += r.gameSeconds;
+    steadyFrames += r.steadyFrames;
+    allocatingFrames += r.allocatingFrames;
+    allocations += r.steadyAllocations;
+    allWon = allWon && r.won;
+  }
+  // Game seconds per second of wall time: the race runs this many times faster than real time.
+  state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+  state.counters["allocs_per_frame"] =
+      steadyFrames ? static_cast<double>(allocations) / static_cast<double>(steadyFrames) : 0.0;
+  if (!allWon) state.SkipWithError("the bot did not win level 1");
+}
+BENCHMARK(BM_BotRaceLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Part of the above: opening the race scene on level 1 and its first frame.
+void BM_OpenRaceScene(benchmark::State& state) {
+  engine::SetLogToStderr(false);
+  WarmUp();
+  for (auto _ : state) {
+    auto previous = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
+    platform::PreferenceStore::Current().SetInt(GameData::selectedLevel,
+                                                static_cast<int>(state.range(0)));
+    {
+      engine::Engine engine;
+      RegisterScenes(engine.scenes());
+      engine.LoadSceneNow("InGameNew");
+      engine.Frame(1.0 / kFps);
+    }
+    platform::PreferenceStore::SetCurrent(std::move(previous));
+  }
+}
+BENCHMARK(BM_OpenRaceScene)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int Balance(int only) {
+  engine::SetLogToStderr(false);
+  WarmUp();
+  const int levels = static_cast<int>(scenes::LevelTable().size());
+  const int bikes = static_cast<int>(scenes::BikeTable().size());
+  std::printf(
+      "Bot races: the margin in seconds by which the bike beats the train (+) or loses (-)\n");
+  std::printf("level  bike:");
+  for (int b = 1; b <= bikes; ++b) std::printf("%7d", b);
+  std::printf("   train time\n");
+  for (int level = 1; level <= levels; ++level) {
+    if (only > 0 && level != only) continue;
+    std::printf(
+        "%3d %-14s", level,
+        scenes::LevelTable()[static_cast<std::size_t>(level - 1)].name.substr(0, 14).c_str());
+    float trainTime = 0.0f;
+    for (int bike = 1; bike <= bikes; ++bike) {
+      const RaceResult r = BotRace(level, bike);
+      float margin = 0.0f;
+      if (!r.over) {
+        std::printf("   none");
+        continue;
+      }
+      if (r.won) {
+        margin = r.trainFinish > 0.0f ? r.trainFinish - r.bikeFinish : 99.0f;
+      } else {
+        margin = -(r.bikeShort / std::max(r.bikeSpeed, 50.0f));
+      }
+      if (r.trainFinish > 0.0f) trainTime = r.trainFinish - r.start;
+      std::printf(r.won ? "%7.1f" : "%6.1f!", margin);
+      std::fflush(stdout);
+    }
+    std::printf("   %6.1f s\n", trainTime);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--balance") == 0)
+      return Balance(i + 1 < argc ? std::atoi(argv[i + 1]) : 0);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

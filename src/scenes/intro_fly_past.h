@@ -1,0 +1,36 @@
+#pragma once
+// A level's intro, its last child: a camera over the track that sweeps back from far down the
+// line to the start grid, where bike and train wait, in `seconds` of game time. Then it puts
+// itself away; a skip puts it away sooner (the race controller hides every level's last child).
+
+#include <memory>
+
+#include "engine/core/behaviour.h"
+
+namespace scenes {
+
+class RouteFrame;
+
+class IntroFlyPast : public engine::Behaviour {
+  DV_BEHAVIOUR(IntroFlyPast, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<IntroFlyPast>& d);
+  IntroFlyPast();
+  ~IntroFlyPast() override;
+
+  float seconds = 8.0f;
+  float elapsed() const { return elapsed_; }
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Place(float share);
+
+  std::unique_ptr<RouteFrame> frame_;
+  float near_ = 0.0f;  // along the rails: where the sweep ends
+  float far_ = 0.0f;   // and where it starts
+  float elapsed_ = 0.0f;
+};
+
+}  // namespace scenes

@@ -1,0 +1,116 @@
+#include "scenes/route_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "kits/rail/track.h"
+#include "scenes/route_plan.h"
+
+namespace scenes {
+
+using engine::Vec3;
+
+namespace {
+constexpr float kSampleStep = 20.0f;
+
+float FlatDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const engine::Vec2 ap(p.x - a.x, p.z - a.z), ab(b.x - a.x, b.z - a.z);
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 1e-6f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(ap - ab * t);
+}
+}  // namespace
+
+RouteFrame::RouteFrame(const kits::Track& track, int roadSide)
+    : track_(track),
+      side_(roadSide < 0 ? -1 : 1),
+      roadOffset_(kRoadOffset),
+      length_(track.TotalLength()) {
+  for (float d = 0.0f;; d += kSampleStep) {
+    const float at = std::min(d, length_);
+    railSamples_.push_back(Rail(at));
+    roadSamples_.push_back(Road(at));
+    if (at >= length_) break;
+  }
+}
+
+Vec3 RouteFrame::Rail(float distance) const {
+  return track_.PoseAt(distance).position;
+}
+
+Vec3 RouteFrame::Heading(float distance) const {
+  const Vec3 f = track_.PoseAt(distance).forward;
+  const Vec3 flat(f.x, 0.0f, f.z);
+  return glm::length(flat) > 1e-5f ? glm::normalize(flat) : Vec3(0, 0, 1);
+}
+
+Vec3 RouteFrame::Right(float distance) const {
+  const Vec3 h = Heading(distance);
+  return Vec3(h.z, 0.0f, -h.x);
+}
+
+Vec3 RouteFrame::Beside(float distance, float lateral) const {
+  return Rail(distance) + Right(distance) * lateral;
+}
+
+std::vector<Vec3> RouteFrame::RailLine(float step) const {
+  std::vector<Vec3> line;
+  for (float d = 0.0f;; d += step) {
+    const float at = std::min(d, length_);
+    line.push_back(Rail(at));
+    if (at >= length_) break;
+  }
+  return line;
+}
+
+float RouteFrame::NearestOn(const std::vector<Vec3>& line, const Vec3& point, float near,
+                            float window) const {
+  float best = std::numeric_limits<float>::max();
+  std::size_t first = 1, last = line.size();
+  if (near >= 0.0f) {
+    first = static_cast<std::size_t>(std::max((near - window) / kSampleStep, 1.0f));
+    last = std::min(line.size(), static_cast<std::size_t>((near + window) / kSampleStep) + 2);
+  }
+  for (std::size_t i = first; i < last; ++i) {
+    best = std::min(best, FlatDistanceToSegment(point, line[i - 1], line[i]));
+  }
+  return best;
+}
+
+float RouteFrame::DistanceToRail(const Vec3& point, float near, float window) const {
+  return NearestOn(railSamples_, point, near, window);
+}
+float RouteFrame::DistanceToRoad(const Vec3& point, float near, float window) const {
+  return NearestOn(roadSamples_, point, near, window);
+}
+
+std::vector<LineRun> StraightRuns(const std::vector<Vec3>& line, float maxLength,
+                                  float maxTurnDegrees) {
+  std::vector<LineRun> runs;
+  if (line.size() < 2) return runs;
+  const float maxTurn = std::cos(glm::radians(maxTurnDegrees));
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const bool last = i + 1 == line.size();
+    bool end = last;
+    if (!last) {
+      const Vec3 runDir = line[i] - line[start];
+      const Vec3 next = line[i + 1] - line[i];
+      const float runLen = glm::length(runDir);
+      if (runLen + glm::length(next) > maxLength) end = true;
+      if (runLen > 1e-4f && glm::length(next) > 1e-4f &&
+          glm::dot(runDir / runLen, glm::normalize(next)) < maxTurn) {
+        end = true;
+      }
+    }
+    if (end) {
+      if (glm::length(line[i] - line[start]) > 1e-3f)
+        runs.push_back({line[start], line[i], static_cast<int>(start), static_cast<int>(i)});
+      start = i;
+    }
+  }
+  return runs;
+}
+
+}  // namespace scenes

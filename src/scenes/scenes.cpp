@@ -1,0 +1,27 @@
+#include "scenes/scenes.h"
+
+#include <string>
+
+#include "engine/core/scene_manager.h"
+#include "frontend/loading/loading_scene.h"
+#include "frontend/loading/loading_types.h"
+#include "frontend/loading/scene_names.h"
+#include "race/race_types.h"
+#include "scenes/menu_placeholder_scene.h"
+#include "scenes/race_autopilot.h"
+#include "scenes/race_scene.h"
+#include "scenes/start_up_scene.h"
+
+void RegisterScenes(engine::SceneManager& scenes) {
+  // Known by name from the first frame, for the driver and scene data alike.
+  RegisterLoadingTypes();
+  RegisterRaceTypes();
+  (void)engine::TypeOf<scenes::RaceAutopilot>();
+
+  scenes.AddScene("StartUp", scenes::BuildStartUpScene);
+  scenes.AddScene(std::string(scene_name::kLoading), BuildLoadingScene);
+  // The front end: a placeholder until the menu's own builder takes its place here.
+  scenes.AddScene(std::string(scene_name::kMenu), scenes::BuildMenuPlaceholderScene);
+  scenes.AddScene(std::string(scene_name::kInGameNew), scenes::BuildRaceScene);
+  scenes.AddScene(std::string(scene_name::kInGame), scenes::BuildRaceScene);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The game's build list: every scene the game loads, by name and position.
+//   0  "StartUp"    the framework objects that outlive scene changes; goes on to position 1
+//   1  "Loading"    the loading screen; entered with nothing to load, it loads "Menu"
+//   2  "Menu"       the front end
+//   3  "InGameNew"  the race (from the garage and retry)
+//   4  "InGame"     the race (replay from the result pages)
+
+namespace engine {
+class SceneManager;
+}  // namespace engine
+
+void RegisterScenes(engine::SceneManager& scenes);

@@ -1,0 +1,30 @@
+#pragma once
+// The speedometer of the race HUD: the raced bike's speed in km/h, rewritten only when the
+// whole number changes (and without allocating: the text fits the label's own storage).
+
+#include "engine/core/behaviour.h"
+#include "engine/ui/text.h"
+
+namespace kits {
+class BikeControl;
+}  // namespace kits
+
+namespace scenes {
+
+class SpeedReadout : public engine::Behaviour {
+  DV_BEHAVIOUR(SpeedReadout, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<SpeedReadout>& d);
+
+  engine::Text* label = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  kits::BikeControl* bike_ = nullptr;
+  const engine::GameObject* bikeObject_ = nullptr;
+  int shown_ = -1;
+};
+
+}  // namespace scenes

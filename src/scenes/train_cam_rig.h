@@ -1,0 +1,29 @@
+#pragma once
+// The small train view in the corner: follows the locomotive of the train being raced, from
+// beside and above it on the side away from the road.
+
+#include "engine/core/behaviour.h"
+
+namespace kits {
+class Cart;
+}  // namespace kits
+
+namespace scenes {
+
+class TrainCamRig : public engine::Behaviour {
+  DV_BEHAVIOUR(TrainCamRig, engine::Behaviour)
+ public:
+  static void Describe(engine::Description<TrainCamRig>& d);
+
+  // +1 when the road runs right of the railway; the view looks from the other side.
+  int roadSide = 1;
+
+  void LateUpdate() override;
+
+ private:
+  kits::Cart* Locomotive();
+  kits::Cart* locomotive_ = nullptr;
+  const engine::GameObject* train_ = nullptr;
+};
+
+}  // namespace scenes
