@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,7 +143,7 @@ int WindowFrontEnd::Run(Game& game) {
     screenshotDue_ =
         screenshotting && engine.time().unscaledTime + frameSeconds >= options_.after - 1e-9;
     engine.Frame(fixedSteps ? frameSeconds : std::min(real, 0.25));
-    if (benching) engine::gl::Finish();
+    if (benching) renderer_->Finish();
     window_->Swap();
 
     const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -2,25 +2,73 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/gl/font_atlas.h"
+#include "engine/gl/mesh_pass.h"
+#include "engine/gl/texture_cache.h"
+#include "engine/gl/ui_pass.h"
+#include "engine/render/ui_draw.h"
 
 namespace engine::gl {
 
-Renderer::Renderer() = default;
-Renderer::~Renderer() = default;
+class Renderer::Impl : private UiResources {
+ public:
+  bool Init(std::string* error);
+  void DrawFrame(const std::vector<GameObject*>& roots, const PoseSource& poses, int width,
+                 int height);
+  void DrawOverlay(const std::vector<std::string>& lines, int width, int height);
+  PixelImage ReadPixels(int width, int height);
+  const FrameStats& stats() const { return stats_; }
 
+ private:
+  std::uint32_t Texture(const Sprite& sprite) override;
+  GlyphSource* Font(std::string_view name) override;
+
+  SceneFrame scene_;
+  std::vector<CameraDrawList> lists_;
+  UiGeometry ui_;
+  TextureCache textures_;
+  MeshPass meshes_;
+  UiPass uiPass_;
+  FontAtlas defaultFont_;
+  std::map<std::string, std::unique_ptr<FontAtlas>, std::less<>> fonts_;
+  FrameStats stats_;
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
 bool Renderer::Init(std::string* error) {
+  return impl_->Init(error);
+}
+void Renderer::DrawFrame(const std::vector<GameObject*>& roots, const PoseSource& poses, int width,
+                         int height) {
+  impl_->DrawFrame(roots, poses, width, height);
+}
+void Renderer::DrawOverlay(const std::vector<std::string>& lines, int width, int height) {
+  impl_->DrawOverlay(lines, width, height);
+}
+PixelImage Renderer::ReadPixels(int width, int height) {
+  return impl_->ReadPixels(width, height);
+}
+void Renderer::Finish() { gl::Finish(); }
+const FrameStats& Renderer::stats() const {
+  return impl_->stats();
+}
+
+bool Renderer::Impl::Init(std::string* error) {
   if (!meshes_.Init(error) || !uiPass_.Init(error)) return false;
   if (!defaultFont_.Open(FontAtlas::kDefaultFont, error)) return false;
   return true;
 }
 
-std::uint32_t Renderer::Texture(const Sprite& sprite) {
+std::uint32_t Renderer::Impl::Texture(const Sprite& sprite) {
   return textures_.ForSprite(sprite);
 }
 
-GlyphSource* Renderer::Font(std::string_view name) {
+GlyphSource* Renderer::Impl::Font(std::string_view name) {
   if (name.empty()) return &defaultFont_;
   auto it = fonts_.find(name);
   if (it == fonts_.end()) {
@@ -40,8 +88,8 @@ GlyphSource* Renderer::Font(std::string_view name) {
   return it->second ? it->second.get() : &defaultFont_;
 }
 
-void Renderer::DrawFrame(const std::vector<GameObject*>& roots, const PoseSource& poses, int width,
-                         int height) {
+void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const PoseSource& poses,
+                               int width, int height) {
   stats_ = FrameStats{};
   if (width <= 0 || height <= 0) return;
   CollectScene(roots, poses, &scene_);
@@ -102,7 +150,7 @@ void Renderer::DrawFrame(const std::vector<GameObject*>& roots, const PoseSource
   textures_.ForgetUnused();
 }
 
-void Renderer::DrawOverlay(const std::vector<std::string>& lines, int width, int height) {
+void Renderer::Impl::DrawOverlay(const std::vector<std::string>& lines, int width, int height) {
   if (lines.empty()) return;
   ui_.Clear();
   const int size = 16;
@@ -125,7 +173,7 @@ void Renderer::DrawOverlay(const std::vector<std::string>& lines, int width, int
   uiPass_.Draw(ui_, width, height);
 }
 
-PixelImage Renderer::ReadPixels(int width, int height) {
+PixelImage Renderer::Impl::ReadPixels(int width, int height) {
   PixelImage image;
   image.width = std::max(width, 0);
   image.height = std::max(height, 0);

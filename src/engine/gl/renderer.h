@@ -1,21 +1,14 @@
 #pragma once
 // Draws a frame of the loaded scenes: every camera in depth order into its rectangle, then
 // the UI over the whole window, then the front end's overlay text. Needs a current GL 3.3
-// core context.
+// core context. Nothing of GL shows through this header, so the front end sees none of it.
 
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/gl/font_atlas.h"
-#include "engine/gl/mesh_pass.h"
-#include "engine/gl/texture_cache.h"
-#include "engine/gl/ui_pass.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/render_scene.h"
-#include "engine/render/ui_draw.h"
 
 namespace engine::gl {
 
@@ -26,10 +19,10 @@ struct FrameStats {
   int culled = 0;
 };
 
-class Renderer : private UiResources {
+class Renderer {
  public:
   Renderer();
-  ~Renderer() override;
+  ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
@@ -41,24 +34,16 @@ class Renderer : private UiResources {
                  int height);
   // Lines of text in the top-left corner on a dark band (the frame-time overlay).
   void DrawOverlay(const std::vector<std::string>& lines, int width, int height);
+  // Waits until the GPU has done all it was asked, so a benchmark times the drawing too.
+  void Finish();
   // What the back buffer holds, rows from the top.
   PixelImage ReadPixels(int width, int height);
 
-  const FrameStats& stats() const { return stats_; }
+  const FrameStats& stats() const;
 
  private:
-  std::uint32_t Texture(const Sprite& sprite) override;
-  GlyphSource* Font(std::string_view name) override;
-
-  SceneFrame scene_;
-  std::vector<CameraDrawList> lists_;
-  UiGeometry ui_;
-  TextureCache textures_;
-  MeshPass meshes_;
-  UiPass uiPass_;
-  FontAtlas defaultFont_;
-  std::map<std::string, std::unique_ptr<FontAtlas>, std::less<>> fonts_;
-  FrameStats stats_;
+  class Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine::gl
