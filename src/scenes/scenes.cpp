@@ -6,8 +6,10 @@
 #include "frontend/loading/loading_scene.h"
 #include "frontend/loading/loading_types.h"
 #include "frontend/loading/scene_names.h"
+#include "frontend/menu/menu_scene.h"
+#include "frontend/menu/menu_types.h"
 #include "race/race_types.h"
-#include "scenes/menu_placeholder_scene.h"
+#include "scenes/garage_list.h"
 #include "scenes/race_autopilot.h"
 #include "scenes/race_scene.h"
 #include "scenes/start_up_scene.h"
@@ -15,13 +17,14 @@
 void RegisterScenes(engine::SceneManager& scenes) {
   // Known by name from the first frame, for the driver and scene data alike.
   RegisterLoadingTypes();
+  RegisterMenuTypes();
   RegisterRaceTypes();
   (void)engine::TypeOf<scenes::RaceAutopilot>();
 
   scenes.AddScene("StartUp", scenes::BuildStartUpScene);
   scenes.AddScene(std::string(scene_name::kLoading), BuildLoadingScene);
-  // The front end: a placeholder until the menu's own builder takes its place here.
-  scenes.AddScene(std::string(scene_name::kMenu), scenes::BuildMenuPlaceholderScene);
+  // The front end, its garage stocked from the bike table.
+  scenes.AddScene(std::string(scene_name::kMenu), [] { BuildMenuSceneWith(scenes::GarageList()); });
   scenes.AddScene(std::string(scene_name::kInGameNew), scenes::BuildRaceScene);
   scenes.AddScene(std::string(scene_name::kInGame), scenes::BuildRaceScene);
 }

@@ -1,0 +1,97 @@
+#include "app/bot/race_demo.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "frontend/loading/loading.h"
+#include "frontend/loading/scene_names.h"
+#include "platform/prefs/preference_store.h"
+#include "progress/game_data.h"
+#include "race/game_manager.h"
+#include "scenes/bike_table.h"
+#include "scenes/level_table.h"
+#include "scenes/race_autopilot.h"
+
+namespace app {
+
+namespace {
+
+// Past this much game time the demo gives up on the race ending.
+constexpr double kLongestRace = 400.0;
+// The result page is shown this long before the demo ends.
+constexpr double kResultSeconds = 3.0;
+
+bool ResultShowing(const GameManager* m) {
+  return m && ((m->levelCompletePage && m->levelCompletePage->activeInHierarchy()) ||
+               (m->levelFailedPage && m->levelFailedPage->activeInHierarchy()));
+}
+
+}  // namespace
+
+std::string RaceDemo::Title() const {
+  return "the riding bot races the stored level on the stored bike (level 1 on bike 1 when none is "
+         "stored)";
+}
+
+void RaceDemo::Begin(engine::Engine& engine) {
+  (void)engine;
+  const int levels = static_cast<int>(scenes::LevelTable().size());
+  const int bikes = static_cast<int>(scenes::BikeTable().size());
+  level_ = GameData::GetSelectedLevel();
+  bike_ = GameData::GetSelectedCar();
+  if (level_ < 1 || level_ > levels) level_ = 1;
+  if (bike_ < 1 || bike_ > bikes) bike_ = 1;
+  GameData::SetSelectedLevel(level_);
+  GameData::SetSelectedCar(bike_);
+  scenes::RaceAutopilot::SetWanted(true);
+  // The start-up scene goes on to the loading screen, which takes the race from here.
+  Loading::nextlevel = std::string(scene_name::kInGameNew);
+  engine::LogInfo("Demo: level {} \"{}\" on bike {} \"{}\"", level_,
+                  scenes::LevelTable()[static_cast<std::size_t>(level_ - 1)].name, bike_,
+                  scenes::BikeTable()[static_cast<std::size_t>(bike_ - 1)].name);
+}
+
+void RaceDemo::Tell(engine::Engine& engine) {
+  (void)engine;
+  const GameManager* m = GameManager::_instance ? GameManager::_instance : GameManager::instance;
+  const scenes::RaceAutopilot* pilot =
+      engine::GameObject::FindObjectOfType<scenes::RaceAutopilot>(true);
+  platform::PreferenceStore& store = platform::PreferenceStore::Current();
+  if (m && m->isLevelComplete) {
+    std::string margin;
+    if (pilot && pilot->bikeFinishTime > 0.0f) {
+      margin = fmt::format(": over the line {:.1f} s after go",
+                           pilot->bikeFinishTime - pilot->raceStartTime);
+      if (pilot->trainFinishTime > 0.0f) {
+        margin += fmt::format(", {:.1f} s before the train",
+                              pilot->trainFinishTime - pilot->bikeFinishTime);
+      }
+    }
+    engine::LogInfo(
+        "Demo: the bike won{}; coins now {}, level {} {}", margin,
+        store.GetInt(GameData::totalMoney, 0), level_ + 1,
+        GameData::IsUnlocked(GameData::LevelKey(level_ + 1)) ? "unlocked" : "still locked");
+  } else if (m && m->isLevelFailed) {
+    engine::LogInfo("Demo: the train won{}; nothing paid",
+                    m->finishedPlayer == "train" ? "" : " (the bike crashed)");
+  } else {
+    engine::LogWarning("Demo: the race did not end within {:g} s of game time", kLongestRace);
+  }
+}
+
+bool RaceDemo::Finished(engine::Engine& engine) {
+  // The story's last line is printed with the frame after it is told.
+  if (told_) return true;
+  const double now = engine.time().time;
+  const GameManager* m = GameManager::_instance;
+  if (resultAt_ < 0.0 && ResultShowing(m)) resultAt_ = now;
+  if ((resultAt_ >= 0.0 && now >= resultAt_ + kResultSeconds) || now > kLongestRace) {
+    Tell(engine);
+    scenes::RaceAutopilot::SetWanted(false);
+    told_ = true;
+  }
+  return false;
+}
+
+}  // namespace app

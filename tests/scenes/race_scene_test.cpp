@@ -1,0 +1,120 @@
+// The race scene's wiring as a player meets it: the build list, the pages hidden until the
+// race shows them, the on-screen controls reaching the raced bike, the minimap following it.
+#include <string>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/ui/event_trigger.h"
+#include "frontend/loading/scene_names.h"
+#include "frontend/menu/garage_selection.h"
+#include "race/game_start_camera.h"
+#include "race/mini_map_cam.h"
+#include "scenes/bike_table.h"
+#include "scenes/race_run.h"
+
+namespace {
+
+using engine::GameObject;
+using scenes_test::RaceRun;
+
+TEST(BuildList, StartUpGoesThroughTheLoadingScreenToTheMenuWithTheBikeTablesGarage) {
+  RaceRun run;
+  const engine::SceneManager& list = run.engine.scenes();
+  ASSERT_EQ(list.sceneCountInBuildSettings(), 5);
+  EXPECT_EQ(list.NameOf(1), "Loading");
+  for (std::string_view name : {scene_name::kMenu, scene_name::kInGameNew, scene_name::kInGame}) {
+    EXPECT_GE(list.BuildIndexOf(name), 2) << name;
+  }
+  run.engine.LoadSceneNow(0);
+  // The start-up scene's survivors, and the way on to the menu.
+  ASSERT_NE(GameObject::Find("DovEdozizEvedazo"), nullptr);
+  ASSERT_TRUE(
+      run.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Menu"; }, 10.0));
+  EXPECT_EQ(GameObject::Find("Framework")->sceneHandle(), GameObject::kDontDestroyOnLoadScene);
+  run.Frames(2);
+  auto* garage = GameObject::FindObjectOfType<GarageSelection>(true);
+  ASSERT_NE(garage, nullptr);
+  ASSERT_EQ(garage->carCosts.size(), scenes::BikeTable().size());
+  for (std::size_t i = 0; i < garage->carCosts.size(); ++i) {
+    EXPECT_EQ(garage->carCosts[i], scenes::BikeTable()[i].price);
+  }
+}
+
+TEST(RaceScene, BothRaceScenesOpenWithEveryPageWiredAndHidden) {
+  for (const char* scene : {"InGameNew", "InGame"}) {
+    SCOPED_TRACE(scene);
+    RaceRun run;
+    run.Open(2, 4, false, scene);
+    run.Frames(1);
+    GameManager* m = run.manager();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->mainCam, m->mainCamera);
+    EXPECT_EQ(m->allBikes.size(), scenes::BikeTable().size());
+    EXPECT_TRUE(m->allBikes[3]->activeSelf());
+    EXPECT_EQ(m->target, &m->allBikes[3]->transform());
+    for (GameObject* hidden :
+         {m->watchVideoPopUp, m->helpImage, m->pausePage, m->winPopUp, m->loosePopUp,
+          m->levelCompletePage, m->levelFailedPage, m->levelCompleteParticle, m->trainOverTakeTxt,
+          m->bikeOverTakeTxt, m->allControls}) {
+      ASSERT_NE(hidden, nullptr);
+      EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+    }
+    for (GameObject* shown :
+         {m->controls, m->overTakeText, m->miniMapCam, m->miniCam, m->trainCam}) {
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(shown->activeSelf()) << shown->name();
+    }
+    EXPECT_EQ(m->whichLeveltext->text, "Level 2");
+    auto* start = m->mainCamera->GetComponent<GameStartCamera>();
+    ASSERT_NE(start, nullptr);
+    for (GameObject* picture : {start->count3, start->count2, start->count1, start->go}) {
+      ASSERT_NE(picture, nullptr);
+      EXPECT_FALSE(picture->activeSelf());
+    }
+    EXPECT_TRUE(start->skipButton->activeSelf());
+  }
+}
+
+TEST(RaceScene, TheOnScreenControlsRideTheRacedBikeAndTheMinimapFollowsIt) {
+  RaceRun run;
+  run.Open(1, 2, false);
+  ASSERT_TRUE(run.RunUntil([&] { return run.manager()->watchVideoPopUp->activeSelf(); }, 20.0));
+  run.manager()->SkipWatchVideo();
+  ASSERT_TRUE(run.RunUntil([&] { return run.bike()->inputEnabled; }, 10.0));
+  EXPECT_TRUE(run.manager()->allControls->activeSelf());
+
+  auto hold = [&](const char* name, bool down) {
+    auto* control = GameObject::Find(std::string("RaceCanvas/AllControls/Controls/") + name);
+    ASSERT_NE(control, nullptr) << name;
+    auto* trigger = control->GetComponent<engine::EventTrigger>();
+    (down ? trigger->onPointerDown : trigger->onPointerUp).Invoke(control);
+  };
+  const float z0 = run.bike()->transform()->position().z;
+  hold("Accelerate", true);
+  run.Run(3.0);
+  EXPECT_GT(run.bike()->forwardSpeed(), 80.0f);
+  hold("Accelerate", false);
+  hold("SteerRight", true);
+  run.Run(1.0);
+  EXPECT_GT(run.bike()->transform()->forward().x, 0.05f);  // turned right
+  hold("SteerRight", false);
+  hold("Brake", true);
+  run.Run(3.0);
+  EXPECT_LT(std::abs(run.bike()->forwardSpeed()), 20.0f);
+  hold("Brake", false);
+  EXPECT_GT(run.bike()->transform()->position().z, z0 + 100.0f);
+
+  // The minimap's camera keeps over the bike's arrow.
+  auto* map = run.manager()->miniCam->GetComponent<MiniMapCam>();
+  ASSERT_NE(map->target, nullptr);
+  EXPECT_EQ(map->target->tag(), "PlayerArrow");
+  EXPECT_TRUE(map->target->transform().IsChildOf(&run.bike()->gameObject()->transform()));
+  const engine::Vec3 cam = run.manager()->miniCam->transform().position();
+  const engine::Vec3 bike = run.bike()->transform()->position();
+  EXPECT_NEAR(cam.x, bike.x, 10.0f);
+  EXPECT_NEAR(cam.z, bike.z, 10.0f);
+  EXPECT_TRUE(run.manager()->miniCam->GetComponent<engine::Camera>()->orthographic);
+}
+
+}  // namespace
