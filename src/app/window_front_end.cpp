@@ -74,8 +74,8 @@ void WindowFrontEnd::Draw(engine::Engine& engine) {
         {fmt::format("{:.0f} fps  frame {:.1f} ms  work {:.1f} ms  p95 {:.1f} ms",
                      intervals_.Median() > 0 ? 1000.0 / intervals_.Median() : 0.0,
                      intervals_.Median(), times_.Median(), times_.Percentile(0.95)),
-         fmt::format("{} cameras  {} draw calls  {} shapes  {} culled", s.cameras, s.drawCalls,
-                     s.instances, s.culled),
+         fmt::format("{} cameras  {} draw calls  {} shapes  {}k triangles  {} culled", s.cameras,
+                     s.drawCalls, s.instances, s.triangles / 1000, s.culled),
          fmt::format("{}x{}  vsync {}  {}", width, height, window_->vsync() ? "on" : "off",
                      window_->rendererName())},
         width, height);

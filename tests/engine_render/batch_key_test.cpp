@@ -11,12 +11,21 @@ namespace {
 
 TEST(BatchKey, PacksAndUnpacksEveryField) {
   const BatchKey cases[] = {
-      {PrimitiveShape::Box, 0, false},
-      {PrimitiveShape::Plane, 1, true},
-      {PrimitiveShape::Capsule, 70000, false},
-      {PrimitiveShape::Sphere, 0x7fffffff, true},
+      {PrimitiveShape::Box, 0, false, MeshDetail::High},
+      {PrimitiveShape::Plane, 1, true, MeshDetail::High},
+      {PrimitiveShape::Capsule, 70000, false, MeshDetail::Minimal},
+      {PrimitiveShape::Sphere, 0x7fffffff, true, MeshDetail::Medium},
   };
-  for (const BatchKey& k : cases) EXPECT_EQ(UnpackBatchKey(PackBatchKey(k)), k);
+  for (const BatchKey& k : cases) {
+    EXPECT_EQ(UnpackBatchKey(PackBatchKey(k)), k);
+    EXPECT_EQ(IsTransparentKey(PackBatchKey(k)), k.transparent);
+    // Changing the detail changes nothing else.
+    for (MeshDetail d : {MeshDetail::High, MeshDetail::Low, MeshDetail::Minimal}) {
+      BatchKey expected = k;
+      expected.detail = d;
+      EXPECT_EQ(UnpackBatchKey(WithDetail(PackBatchKey(k), d)), expected);
+    }
+  }
 }
 
 TEST(BatchKey, EqualOnlyWhenShapeTextureAndBlendingMatch) {
@@ -25,6 +34,8 @@ TEST(BatchKey, EqualOnlyWhenShapeTextureAndBlendingMatch) {
   EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Box, 3, false}));
   EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 4, false}));
   EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 3, true}));
+  EXPECT_NE(PackBatchKey(base),
+            PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 3, false, MeshDetail::Low}));
   // A negative id (never handed out) is the same as no texture rather than a huge one.
   EXPECT_EQ(PackBatchKey({PrimitiveShape::Box, -1, false}),
             PackBatchKey({PrimitiveShape::Box, 0, false}));

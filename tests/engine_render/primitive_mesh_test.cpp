@@ -15,55 +15,83 @@ struct ShapeCase {
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(PrimitiveMeshTest, FillsItsDocumentedBoxExactly) {
-  const MeshData& m = PrimitiveMesh(GetParam().shape);
-  ASSERT_FALSE(m.vertices.empty());
-  Vec3 lo(1e9f), hi(-1e9f);
-  float furthest = 0.0f;
-  for (const MeshVertex& v : m.vertices) {
-    lo = glm::min(lo, v.position);
-    hi = glm::max(hi, v.position);
-    furthest = std::max(furthest, glm::length(v.position));
+constexpr MeshDetail kDetails[] = {MeshDetail::High, MeshDetail::Medium, MeshDetail::Low,
+                                   MeshDetail::Minimal};
+
+TEST_P(PrimitiveMeshTest, FillsItsDocumentedBoxExactlyAtEveryDetail) {
+  for (MeshDetail detail : kDetails) {
+    SCOPED_TRACE(static_cast<int>(detail));
+    const MeshData& m = PrimitiveMesh(GetParam().shape, detail);
+    ASSERT_FALSE(m.vertices.empty());
+    Vec3 lo(1e9f), hi(-1e9f);
+    float furthest = 0.0f;
+    for (const MeshVertex& v : m.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+      furthest = std::max(furthest, glm::length(v.position));
+    }
+    const Vec3 e = GetParam().halfExtent;
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(hi[axis], e[axis], 1e-4f) << ShapeName(GetParam().shape) << " axis " << axis;
+      EXPECT_NEAR(lo[axis], -e[axis], 1e-4f) << ShapeName(GetParam().shape) << " axis " << axis;
+    }
+    EXPECT_NEAR(m.boundingRadius, furthest, 1e-5f);
   }
-  const Vec3 e = GetParam().halfExtent;
-  for (int axis = 0; axis < 3; ++axis) {
-    EXPECT_NEAR(hi[axis], e[axis], 1e-4f) << ShapeName(GetParam().shape) << " axis " << axis;
-    EXPECT_NEAR(lo[axis], -e[axis], 1e-4f) << ShapeName(GetParam().shape) << " axis " << axis;
-  }
-  EXPECT_NEAR(m.boundingRadius, furthest, 1e-5f);
 }
 
-TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardsWithUnitNormals) {
-  const MeshData& m = PrimitiveMesh(GetParam().shape);
-  ASSERT_EQ(m.indices.size() % 3, 0u);
-  int faces = 0;
-  for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-    for (int k = 0; k < 3; ++k) ASSERT_LT(m.indices[i + k], m.vertices.size());
-    const MeshVertex& a = m.vertices[m.indices[i]];
-    const MeshVertex& b = m.vertices[m.indices[i + 1]];
-    const MeshVertex& c = m.vertices[m.indices[i + 2]];
-    const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::length(face) < 1e-7f) continue;  // the collapsed ring at a pole
-    ++faces;
-    // Every solid is convex and centred on the origin, so outwards is away from it; the
-    // plane faces up...
-    const Vec3 outwards = GetParam().shape == PrimitiveShape::Plane
-                              ? Vec3(0, 1, 0)
-                              : (a.position + b.position + c.position) / 3.0f;
-    EXPECT_GT(glm::dot(face, outwards), 0.0f)
-        << ShapeName(GetParam().shape) << " triangle " << i / 3;
-    // ...and the shading normal agrees with the face.
-    EXPECT_GT(glm::dot(face, a.normal), 0.0f)
-        << ShapeName(GetParam().shape) << " triangle " << i / 3;
+TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardsWithUnitNormalsAtEveryDetail) {
+  for (MeshDetail detail : kDetails) {
+    SCOPED_TRACE(static_cast<int>(detail));
+    const MeshData& m = PrimitiveMesh(GetParam().shape, detail);
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    int faces = 0;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+      for (int k = 0; k < 3; ++k) ASSERT_LT(m.indices[i + k], m.vertices.size());
+      const MeshVertex& a = m.vertices[m.indices[i]];
+      const MeshVertex& b = m.vertices[m.indices[i + 1]];
+      const MeshVertex& c = m.vertices[m.indices[i + 2]];
+      const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+      // Every triangle is drawn, so none may be without area (as at a pole they would be).
+      ASSERT_GT(glm::length(face), 1e-7f) << ShapeName(GetParam().shape) << " triangle " << i / 3;
+      ++faces;
+      // Every solid is convex and centred on the origin, so outwards is away from it; the
+      // plane faces up...
+      const Vec3 outwards = GetParam().shape == PrimitiveShape::Plane
+                                ? Vec3(0, 1, 0)
+                                : (a.position + b.position + c.position) / 3.0f;
+      EXPECT_GT(glm::dot(face, outwards), 0.0f)
+          << ShapeName(GetParam().shape) << " triangle " << i / 3;
+      // ...and the shading normal agrees with the face.
+      EXPECT_GT(glm::dot(face, a.normal), 0.0f)
+          << ShapeName(GetParam().shape) << " triangle " << i / 3;
+    }
+    EXPECT_GT(faces, 0);
+    for (const MeshVertex& v : m.vertices) {
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+      EXPECT_GE(v.uv.x, 0.0f);
+      EXPECT_LE(v.uv.x, 1.0f);
+      EXPECT_GE(v.uv.y, 0.0f);
+      EXPECT_LE(v.uv.y, 1.0f);
+    }
   }
-  EXPECT_GT(faces, 0);
-  for (const MeshVertex& v : m.vertices) {
-    EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
-    EXPECT_GE(v.uv.x, 0.0f);
-    EXPECT_LE(v.uv.x, 1.0f);
-    EXPECT_GE(v.uv.y, 0.0f);
-    EXPECT_LE(v.uv.y, 1.0f);
+}
+
+TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSame) {
+  for (int i = 0; i < kPrimitiveShapeCount; ++i) {
+    const auto shape = static_cast<PrimitiveShape>(i);
+    std::size_t previous = PrimitiveMesh(shape, MeshDetail::High).indices.size();
+    for (MeshDetail detail : {MeshDetail::Medium, MeshDetail::Low, MeshDetail::Minimal}) {
+      const std::size_t count = PrimitiveMesh(shape, detail).indices.size();
+      if (IsRound(shape)) {
+        EXPECT_LT(count, previous) << ShapeName(shape) << " detail " << static_cast<int>(detail);
+      } else {
+        EXPECT_EQ(count, previous) << ShapeName(shape);
+      }
+      previous = count;
+    }
   }
+  // The far sphere of a forest is a handful of triangles.
+  EXPECT_LE(PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::Minimal).indices.size() / 3, 8u);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveMeshTest,

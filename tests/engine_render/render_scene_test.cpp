@@ -1,3 +1,5 @@
+#include <cmath>
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -192,6 +194,61 @@ TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {
     EXPECT_EQ(list.batches[i].count, 1u);
     EXPECT_FLOAT_EQ(list.instances[list.batches[i].first].model[3].z, expectedZ[i]);
   }
+}
+
+TEST_F(RenderSceneTest, RoundShapesGetTheDetailTheirSizeOnScreenNeedsAndSpecksAreLeftOut) {
+  // Spheres of 1 m (radius 0.5) straight ahead at growing distances; boxes alongside.
+  const float distances[] = {2, 10, 30, 100, 1000};
+  for (float z : distances) {
+    GameObject* ball = Box("Ball", {0, 0, z});
+    ball->GetComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
+    Box("Crate", {0, 0, z});
+  }
+  Camera* cam = AddCamera("Main", {0, 0, 0});
+  cam->farClipPlane = 2000.0f;
+  const SceneFrame frame = Collect();
+  const CameraSetup setup = SetupCamera(frame.cameras[0], 1280, 720);
+  // 60° vertical field of view on 720 rows: 623.5 pixels per metre at a metre's depth.
+  EXPECT_NEAR(setup.pixelsPerMetre, 360.0f / std::tan(glm::radians(30.0f)), 0.01f);
+  EXPECT_NEAR(ProjectedRadius(setup, 0.5f, 10.0f), 31.18f, 0.01f);
+  CameraDrawList list;
+  BuildDrawList(frame, frame.cameras[0], setup, &list);
+  std::map<float, MeshDetail> sphereDetail;
+  int crates = 0;
+  for (const DrawBatch& b : list.batches) {
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+      if (b.key.shape == PrimitiveShape::Sphere)
+        sphereDetail[list.instances[i].model[3].z] = b.key.detail;
+      if (b.key.shape == PrimitiveShape::Box) {
+        EXPECT_EQ(b.key.detail, MeshDetail::High);
+        ++crates;
+      }
+    }
+  }
+  // 2 m: 156 px, 10 m: 31 px, 30 m: 10 px, 100 m: 3 px, 1000 m: 0.3 px (a speck, left out).
+  EXPECT_EQ(sphereDetail[2], MeshDetail::High);
+  EXPECT_EQ(sphereDetail[10], MeshDetail::Medium);
+  EXPECT_EQ(sphereDetail[30], MeshDetail::Low);
+  EXPECT_EQ(sphereDetail[100], MeshDetail::Minimal);
+  EXPECT_EQ(sphereDetail.count(1000), 0u);
+  EXPECT_EQ(crates, 4);  // the box at 1000 m (0.5 px) is a speck too
+  EXPECT_EQ(list.culled, 2);
+}
+
+TEST(ProjectedRadius, OrthographicIgnoresDepthAndSurroundingShapesAreHuge) {
+  Camera c;
+  c.orthographic = true;
+  c.orthographicSize = 50.0f;  // 100 m over 720 rows
+  CameraItem item{&c, Vec3(0.0f), QuatIdentity()};
+  const CameraSetup ortho = SetupCamera(item, 1280, 720);
+  EXPECT_FALSE(ortho.perspective);
+  EXPECT_NEAR(ProjectedRadius(ortho, 2.0f, 10.0f), 14.4f, 1e-3f);
+  EXPECT_NEAR(ProjectedRadius(ortho, 2.0f, 500.0f), 14.4f, 1e-3f);
+  c.orthographic = false;
+  const CameraSetup persp = SetupCamera(item, 1280, 720);
+  EXPECT_GT(ProjectedRadius(persp, 3.0f, 1.0f), 1e6f);  // the camera is inside it
+  EXPECT_EQ(DetailFor(PrimitiveShape::Plane, 0.1f), MeshDetail::High);
+  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 5.0f), MeshDetail::Low);
 }
 
 TEST(SphereInView, InsideOutsideAndStraddling) {

@@ -98,9 +98,10 @@ bool MeshPass::Init(std::string* error) {
   uFogColor_ = program_.Uniform("uFogColor");
 
   GenBuffers(1, &instances_);
-  for (int i = 0; i < kPrimitiveShapeCount; ++i) {
-    const MeshData& mesh = PrimitiveMesh(static_cast<PrimitiveShape>(i));
-    ShapeBuffers& s = shapes_[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    const MeshData& mesh = PrimitiveMesh(static_cast<PrimitiveShape>(i / kMeshDetailCount),
+                                         static_cast<MeshDetail>(i % kMeshDetailCount));
+    ShapeBuffers& s = shapes_[i];
     GenVertexArrays(1, &s.vao);
     BindVertexArray(s.vao);
     GenBuffers(1, &s.vertices);
@@ -136,6 +137,7 @@ bool MeshPass::Init(std::string* error) {
 void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const CameraDrawList& list,
                     TextureCache& textures) {
   drawCalls_ = 0;
+  triangles_ = 0;
   if (list.batches.empty()) return;
   UseProgram(program_.id());
   UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
@@ -170,7 +172,8 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
         DepthMask(GL_TRUE);
       }
     }
-    const ShapeBuffers& s = shapes_[static_cast<std::size_t>(batch.key.shape)];
+    const ShapeBuffers& s = shapes_[static_cast<std::size_t>(batch.key.shape) * kMeshDetailCount +
+                                    static_cast<std::size_t>(batch.key.detail)];
     BindVertexArray(s.vao);
     BindTexture(GL_TEXTURE_2D,
                 batch.key.textureId ? textures.Library(batch.key.textureId) : textures.White());
@@ -187,6 +190,7 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
     DrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(batch.count));
     ++drawCalls_;
+    triangles_ += static_cast<long long>(s.indexCount / 3) * batch.count;
   }
   if (blending) {
     Disable(GL_BLEND);

@@ -23,6 +23,7 @@ class MeshPass {
   void Draw(const SceneFrame& frame, const CameraSetup& camera, const CameraDrawList& list,
             TextureCache& textures);
   int drawCalls() const { return drawCalls_; }
+  long long triangles() const { return triangles_; }
 
  private:
   struct ShapeBuffers {
@@ -30,10 +31,12 @@ class MeshPass {
     GLsizei indexCount = 0;
   };
   ShaderProgram program_;
-  std::array<ShapeBuffers, kPrimitiveShapeCount> shapes_{};
+  // By shape, then detail.
+  std::array<ShapeBuffers, kPrimitiveShapeCount * kMeshDetailCount> shapes_{};
   GLuint instances_ = 0;
   std::size_t instanceCapacity_ = 0;
   int drawCalls_ = 0;
+  long long triangles_ = 0;
   GLint uViewProjection_ = -1, uTexture_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1,
         uCamera_ = -1, uFog_ = -1, uFogColor_ = -1;
 };

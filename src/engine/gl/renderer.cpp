@@ -53,7 +53,9 @@ void Renderer::DrawOverlay(const std::vector<std::string>& lines, int width, int
 PixelImage Renderer::ReadPixels(int width, int height) {
   return impl_->ReadPixels(width, height);
 }
-void Renderer::Finish() { gl::Finish(); }
+void Renderer::Finish() {
+  gl::Finish();
+}
 const FrameStats& Renderer::stats() const {
   return impl_->stats();
 }
@@ -131,6 +133,7 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
     ++stats_.cameras;
     stats_.drawCalls += meshes_.drawCalls();
     stats_.instances += static_cast<int>(lists_[i].instances.size());
+    stats_.triangles += meshes_.triangles();
     stats_.culled += lists_[i].culled;
   }
   Disable(GL_DEPTH_TEST);

@@ -16,6 +16,7 @@ struct FrameStats {
   int cameras = 0;
   int drawCalls = 0;
   int instances = 0;  // shapes drawn, over all cameras
+  long long triangles = 0;
   int culled = 0;
 };
 

@@ -6,12 +6,16 @@ namespace {
 constexpr int kTextureShift = 8;
 constexpr std::uint64_t kTransparentBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kTextureMask = (std::uint64_t{1} << 32) - 1;
+constexpr int kDetailShift = 5;  // above the shape, below the texture
+constexpr std::uint64_t kShapeMask = (std::uint64_t{1} << kDetailShift) - 1;
+constexpr std::uint64_t kDetailMask = std::uint64_t{3} << kDetailShift;
 }  // namespace
 
 std::uint64_t PackBatchKey(const BatchKey& key) {
   const auto texture =
       static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureId < 0 ? 0 : key.textureId));
   return (key.transparent ? kTransparentBit : 0) | (texture << kTextureShift) |
+         (static_cast<std::uint64_t>(key.detail) << kDetailShift) |
          static_cast<std::uint64_t>(key.shape);
 }
 
@@ -19,8 +23,13 @@ BatchKey UnpackBatchKey(std::uint64_t packed) {
   BatchKey key;
   key.transparent = (packed & kTransparentBit) != 0;
   key.textureId = static_cast<int>((packed >> kTextureShift) & kTextureMask);
-  key.shape = static_cast<PrimitiveShape>(packed & 0xff);
+  key.shape = static_cast<PrimitiveShape>(packed & kShapeMask);
+  key.detail = static_cast<MeshDetail>((packed & kDetailMask) >> kDetailShift);
   return key;
+}
+
+std::uint64_t WithDetail(std::uint64_t packed, MeshDetail detail) {
+  return (packed & ~kDetailMask) | (static_cast<std::uint64_t>(detail) << kDetailShift);
 }
 
 }  // namespace engine

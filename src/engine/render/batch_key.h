@@ -12,14 +12,20 @@ struct BatchKey {
   PrimitiveShape shape = PrimitiveShape::Box;
   int textureId = 0;  // TextureLibrary id, 0 for none
   bool transparent = false;
+  MeshDetail detail = MeshDetail::High;  // chosen per camera by the size on screen
 
   bool operator==(const BatchKey&) const = default;
 };
 
 // Transparent keys sort after every opaque one; within a blending mode keys group by
-// texture, then shape.
+// texture, then shape and detail.
 std::uint64_t PackBatchKey(const BatchKey& key);
 BatchKey UnpackBatchKey(std::uint64_t packed);
+inline bool IsTransparentKey(std::uint64_t packed) {
+  return (packed >> 63) != 0;
+}
+// The same key at another detail.
+std::uint64_t WithDetail(std::uint64_t packed, MeshDetail detail);
 
 // Colours with alpha below this draw blended.
 inline constexpr float kOpaqueAlpha = 0.999f;

@@ -10,9 +10,11 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// Round enough at game distances, and few triangles: a software renderer pays for each.
-constexpr int kRoundSegments = 16;  // around the Y axis
-constexpr int kSphereRings = 12;    // pole to pole
+// Sides around the Y axis and rings from pole to pole, by detail: round enough where a shape
+// is drawn that large, and few triangles, since a software renderer pays for each. Sides come
+// in fours so that every detail spans its full width along X and Z.
+constexpr int kRoundSegments[kMeshDetailCount] = {16, 12, 8, 4};
+constexpr int kSphereRings[kMeshDetailCount] = {12, 6, 4, 2};
 
 constexpr std::array<std::string_view, kPrimitiveShapeCount> kNames = {"Box", "Cylinder", "Sphere",
                                                                        "Capsule", "Plane"};
@@ -51,37 +53,40 @@ struct Ring {
   float radius, y, nr, ny, v;
 };
 
-void AddLathe(MeshData& m, const std::vector<Ring>& rings) {
+void AddLathe(MeshData& m, const std::vector<Ring>& rings, int segments) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
   for (const Ring& r : rings) {
-    for (int s = 0; s <= kRoundSegments; ++s) {
-      const float a = 2.0f * kPi * static_cast<float>(s) / kRoundSegments;
+    for (int s = 0; s <= segments; ++s) {
+      const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const float c = std::cos(a), sn = std::sin(a);
       m.vertices.push_back({{r.radius * c, r.y, r.radius * sn},
                             glm::normalize(Vec3(r.nr * c, r.ny, r.nr * sn)),
-                            {static_cast<float>(s) / kRoundSegments, r.v}});
+                            {static_cast<float>(s) / static_cast<float>(segments), r.v}});
     }
   }
-  const std::uint32_t stride = kRoundSegments + 1;
+  const auto count = static_cast<std::uint32_t>(segments);
+  const std::uint32_t stride = count + 1;
   for (std::uint32_t i = 0; i + 1 < rings.size(); ++i) {
-    for (std::uint32_t s = 0; s < kRoundSegments; ++s) {
+    for (std::uint32_t s = 0; s < count; ++s) {
       const std::uint32_t a = base + i * stride + s, b = a + 1, c = a + stride, d = c + 1;
-      // Angle grows from +X towards +Z, so (a, c, b) faces outwards.
-      m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+      // Angle grows from +X towards +Z, so (a, c, b) faces outwards. Next to a pole (a ring
+      // of no radius) one of the two triangles has no area: leave it out.
+      if (rings[i].radius > 1e-6f) m.indices.insert(m.indices.end(), {a, c, b});
+      if (rings[i + 1].radius > 1e-6f) m.indices.insert(m.indices.end(), {b, c, d});
     }
   }
 }
 
-void AddDisc(MeshData& m, float y, float ny) {
+void AddDisc(MeshData& m, float y, float ny, int segments) {
   const auto centre = static_cast<std::uint32_t>(m.vertices.size());
   m.vertices.push_back({{0, y, 0}, {0, ny, 0}, {0.5f, 0.5f}});
-  for (int s = 0; s <= kRoundSegments; ++s) {
-    const float a = 2.0f * kPi * static_cast<float>(s) / kRoundSegments;
+  for (int s = 0; s <= segments; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
     m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)},
                           {0, ny, 0},
                           {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
   }
-  for (std::uint32_t s = 0; s < kRoundSegments; ++s) {
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
     const std::uint32_t a = centre + 1 + s, b = a + 1;
     if (ny > 0) {
       m.indices.insert(m.indices.end(), {centre, b, a});
@@ -91,16 +96,16 @@ void AddDisc(MeshData& m, float y, float ny) {
   }
 }
 
-MeshData MakeCylinder() {
+MeshData MakeCylinder(int segments) {
   MeshData m;
-  AddLathe(m, {{0.5f, -1.0f, 1, 0, 0}, {0.5f, 1.0f, 1, 0, 1}});
-  AddDisc(m, 1.0f, 1.0f);
-  AddDisc(m, -1.0f, -1.0f);
+  AddLathe(m, {{0.5f, -1.0f, 1, 0, 0}, {0.5f, 1.0f, 1, 0, 1}}, segments);
+  AddDisc(m, 1.0f, 1.0f, segments);
+  AddDisc(m, -1.0f, -1.0f, segments);
   return m;
 }
 
 // Hemispheres of radius 0.5 around y = ±offset, joined by a straight wall when offset > 0.
-MeshData MakeRounded(float offset) {
+MeshData MakeRounded(float offset, int segments, int ringCount) {
   std::vector<Ring> rings;
   const float total = 2.0f * (offset + 0.5f);
   auto add = [&](float phi, float centreY) {  // phi from -pi/2 (bottom) to pi/2 (top)
@@ -108,11 +113,13 @@ MeshData MakeRounded(float offset) {
     rings.push_back(
         {0.5f * std::cos(phi), y, std::cos(phi), std::sin(phi), (y + total / 2) / total});
   };
-  const int half = kSphereRings / 2;
-  for (int i = 0; i <= half; ++i) add(-kPi / 2 + kPi / 2 * static_cast<float>(i) / half, -offset);
-  for (int i = 0; i <= half; ++i) add(kPi / 2 * static_cast<float>(i) / half, offset);
+  const int half = ringCount / 2;
+  const float step = kPi / 2 / static_cast<float>(half);
+  for (int i = 0; i <= half; ++i) add(-kPi / 2 + step * static_cast<float>(i), -offset);
+  // A sphere's two halves share the equator; a capsule's are joined by a straight wall.
+  for (int i = offset > 0.0f ? 0 : 1; i <= half; ++i) add(step * static_cast<float>(i), offset);
   MeshData m;
-  AddLathe(m, rings);
+  AddLathe(m, rings, segments);
   return m;
 }
 
@@ -129,20 +136,22 @@ void OrientOutwards(MeshData& m) {
   }
 }
 
-MeshData Build(PrimitiveShape shape) {
+MeshData Build(PrimitiveShape shape, MeshDetail detail) {
+  const int segments = kRoundSegments[static_cast<int>(detail)];
+  const int rings = kSphereRings[static_cast<int>(detail)];
   MeshData m;
   switch (shape) {
     case PrimitiveShape::Box:
       m = MakeBox();
       break;
     case PrimitiveShape::Cylinder:
-      m = MakeCylinder();
+      m = MakeCylinder(segments);
       break;
     case PrimitiveShape::Sphere:
-      m = MakeRounded(0.0f);
+      m = MakeRounded(0.0f, segments, rings);
       break;
     case PrimitiveShape::Capsule:
-      m = MakeRounded(0.5f);
+      m = MakeRounded(0.5f, segments, rings);
       break;
     case PrimitiveShape::Plane:
       m = MakePlane();
@@ -171,13 +180,24 @@ bool ShapeFromName(std::string_view name, PrimitiveShape* out) {
   return false;
 }
 
-const MeshData& PrimitiveMesh(PrimitiveShape shape) {
-  static const std::array<MeshData, kPrimitiveShapeCount> meshes = [] {
-    std::array<MeshData, kPrimitiveShapeCount> all;
-    for (int i = 0; i < kPrimitiveShapeCount; ++i) all[i] = Build(static_cast<PrimitiveShape>(i));
+bool IsRound(PrimitiveShape shape) {
+  return shape == PrimitiveShape::Cylinder || shape == PrimitiveShape::Sphere ||
+         shape == PrimitiveShape::Capsule;
+}
+
+const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
+  static const auto meshes = [] {
+    std::array<std::array<MeshData, kMeshDetailCount>, kPrimitiveShapeCount> all;
+    for (int i = 0; i < kPrimitiveShapeCount; ++i) {
+      for (int d = 0; d < kMeshDetailCount; ++d) {
+        const auto s = static_cast<PrimitiveShape>(i);
+        all[static_cast<std::size_t>(i)][static_cast<std::size_t>(d)] =
+            Build(s, IsRound(s) ? static_cast<MeshDetail>(d) : MeshDetail::High);
+      }
+    }
     return all;
   }();
-  return meshes[static_cast<std::size_t>(shape)];
+  return meshes[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
 }
 
 }  // namespace engine

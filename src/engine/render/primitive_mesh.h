@@ -15,6 +15,12 @@ namespace engine {
 enum class PrimitiveShape : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane };
 inline constexpr int kPrimitiveShapeCount = 5;
 
+// How finely round shapes are cut: High near the camera, fewer triangles as they shrink on
+// screen. Boxes and planes are the same at every detail.
+enum class MeshDetail : std::uint8_t { High, Medium, Low, Minimal };
+inline constexpr int kMeshDetailCount = 4;
+bool IsRound(PrimitiveShape shape);
+
 std::string_view ShapeName(PrimitiveShape shape);  // "Box", "Cylinder", ...
 // False for a name that is no shape.
 bool ShapeFromName(std::string_view name, PrimitiveShape* out);
@@ -33,6 +39,6 @@ struct MeshData {
 };
 
 // Built once, on first use.
-const MeshData& PrimitiveMesh(PrimitiveShape shape);
+const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::High);
 
 }  // namespace engine

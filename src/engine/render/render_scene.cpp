@@ -126,7 +126,24 @@ CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeigh
   s.view = Camera::ViewMatrix(item.position, item.rotation);
   s.projection = item.camera->ProjectionMatrix(item.camera->aspect(screenWidth, screenHeight));
   s.viewProjection = s.projection * s.view;
+  s.perspective = !item.camera->orthographic;
+  // Row 1 of the projection scales view-space y into -1..1 (divided by depth in perspective).
+  s.pixelsPerMetre = 0.5f * static_cast<float>(s.viewport.height) * s.projection[1][1];
   return s;
+}
+
+float ProjectedRadius(const CameraSetup& camera, float radius, float depth) {
+  if (!camera.perspective) return radius * camera.pixelsPerMetre;
+  // A shape around the camera itself is as large as can be.
+  if (depth <= radius) return 1e9f;
+  return radius * camera.pixelsPerMetre / depth;
+}
+
+MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius) {
+  if (!IsRound(shape) || projectedRadius >= 40.0f) return MeshDetail::High;
+  if (projectedRadius >= 12.0f) return MeshDetail::Medium;
+  // A few pixels across, a prism of four sides reads as round as anything finer would.
+  return projectedRadius >= 4.0f ? MeshDetail::Low : MeshDetail::Minimal;
 }
 
 bool SphereInView(const Mat4& m, const Vec3& centre, float radius) {
@@ -160,13 +177,19 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
       continue;
     }
     const float depth = glm::dot(m.centre - camera.position, forward);
-    out->scratch.push_back({m.key, depth, depth, i});
+    const float pixels = ProjectedRadius(setup, m.radius, depth);
+    if (pixels < kSmallestDrawnRadius) {
+      ++out->culled;
+      continue;
+    }
+    const std::uint64_t key = WithDetail(m.key, DetailFor(UnpackBatchKey(m.key).shape, pixels));
+    out->scratch.push_back({key, depth, depth, i});
   }
   // Opaque batches go nearest first (by their nearest shape), so that the ground and other
   // big far pieces are drawn last and the depth test spares most of their pixels.
   out->batchDepths.clear();
   for (const CameraDrawList::SortEntry& e : out->scratch) {
-    if (UnpackBatchKey(e.key).transparent) continue;
+    if (IsTransparentKey(e.key)) continue;
     auto it = std::find_if(out->batchDepths.begin(), out->batchDepths.end(),
                            [&](const auto& kd) { return kd.first == e.key; });
     if (it == out->batchDepths.end()) {
@@ -183,8 +206,7 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   }
   std::sort(out->scratch.begin(), out->scratch.end(),
             [](const CameraDrawList::SortEntry& a, const CameraDrawList::SortEntry& b) {
-              const bool ta = UnpackBatchKey(a.key).transparent,
-                         tb = UnpackBatchKey(b.key).transparent;
+              const bool ta = IsTransparentKey(a.key), tb = IsTransparentKey(b.key);
               if (ta != tb) return tb;
               if (ta) {
                 if (a.depth != b.depth) return a.depth > b.depth;

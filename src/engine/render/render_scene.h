@@ -62,7 +62,18 @@ struct CameraSetup {
   Mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
   PixelRect viewport;
   Vec3 position{0.0f};
+  // Pixels on screen for a metre across the view: at a depth of one metre (perspective), or
+  // anywhere (orthographic).
+  float pixelsPerMetre = 1.0f;
+  bool perspective = true;
 };
+
+// How many pixels the radius of a bounding sphere covers at `depth` metres in front.
+float ProjectedRadius(const CameraSetup& camera, float radius, float depth);
+// The detail to draw a round shape at for its size on screen; boxes and planes are High.
+MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius);
+// Shapes smaller than this on screen (radius in pixels) are not drawn at all.
+inline constexpr float kSmallestDrawnRadius = 1.0f;
 
 CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeight);
 
@@ -75,7 +86,7 @@ struct DrawBatch {
 struct CameraDrawList {
   std::vector<DrawInstance> instances;  // each batch's instances lie together
   std::vector<DrawBatch> batches;       // opaque first, then blended from far to near
-  int culled = 0;                       // shapes left out by layer or view
+  int culled = 0;                       // shapes left out by layer, view or size
 
   struct SortEntry {
     std::uint64_t key;
@@ -88,9 +99,10 @@ struct CameraDrawList {
   std::vector<std::pair<std::uint64_t, float>> batchDepths;
 };
 
-// Opaque shapes are grouped by key, the groups and the shapes in each ordered near to far
-// (so the depth test rejects hidden pixels early); blended ones go far to near, and a run of
-// equal keys becomes one batch.
+// Shapes outside the camera's layers or view, or too small to see, are left out; round ones
+// get the detail their size on screen calls for. Opaque shapes are grouped by key, the groups
+// and the shapes in each ordered near to far (so the depth test rejects hidden pixels early);
+// blended ones go far to near, and a run of equal keys becomes one batch.
 void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,
                    CameraDrawList* out);
 
