@@ -28,12 +28,12 @@ void Gantry(engine::Transform* parent, const std::string& name, const Vec3& cent
   engine::Transform* t = &gantry->transform();
   for (float side : {-1.0f, 1.0f}) {
     Placement post;
-    post.position = Vec3(side * width * 0.5f, 20.0f, 0.0f);
-    post.scale = Vec3(3.0f, 20.0f, 3.0f);
+    post.position = Vec3(side * width * 0.5f, 26.0f, 0.0f);
+    post.scale = Vec3(3.0f, 26.0f, 3.0f);
     Shape("Post", t, PrimitiveShape::Cylinder, post, kPost);
   }
   Placement beam;
-  beam.position = Vec3(0.0f, 36.0f, 0.0f);
+  beam.position = Vec3(0.0f, 48.0f, 0.0f);
   beam.scale = Vec3(width + 4.0f, 8.0f, 2.0f);
   TexturedShape("Banner", t, PrimitiveShape::Box, beam, banner, "checker",
                 engine::Vec2(width / 8.0f, 1.0f));

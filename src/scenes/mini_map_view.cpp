@@ -17,7 +17,7 @@ MiniMap BuildMiniMap() {
   map.camera->transform().SetEulerAngles(engine::Vec3(90.0f, 0.0f, 0.0f));  // north up
   auto* camera = map.camera->AddComponent<engine::Camera>();
   camera->orthographic = true;
-  camera->orthographicSize = 420.0f;
+  camera->orthographicSize = 650.0f;
   camera->nearClipPlane = 10.0f;
   camera->farClipPlane = 3000.0f;
   camera->rect = kMiniMapViewport;

@@ -1,5 +1,6 @@
 #include "scenes/race_autopilot.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -47,6 +48,7 @@ bool RaceAutopilot::wanted() {
 bool RaceAutopilot::SetWanted(bool wanted) {
   gWanted = wanted;
   bool racing = false;
+  if (!engine::Engine::HasCurrent()) return racing;
   for (RaceAutopilot* pilot : engine::GameObject::FindObjectsOfType<RaceAutopilot>(true)) {
     pilot->SetEnabled(wanted);
     racing = true;

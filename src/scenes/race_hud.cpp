@@ -108,7 +108,7 @@ RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
   TextButton("PauseButton", all, "II", At(Vec2(1, 1), Vec2(-62, -52), Vec2(90, 72)), kGrey, manager,
              "PauseGame");
   auto* speed = hud.allControls->AddComponent<SpeedReadout>();
-  speed->label = Label("Speed", all, "0 km/h", At(Vec2(0.5f, 0), Vec2(0, 46), Vec2(300, 60)), 40);
+  speed->label = Label("Speed", all, "0 km/h", At(Vec2(0.5f, 1), Vec2(0, -84), Vec2(300, 44)), 32);
   hud.controls = Layer("Controls", all);
   auto* relay = hud.controls->AddComponent<BikeInputRelay>();
   MiniMapFrame(&hud.controls->transform());

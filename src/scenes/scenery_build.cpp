@@ -1,5 +1,5 @@
 // What stands beside the line: trees, rocks and hills, stations and telegraph poles, and what
-// each country adds (fields and barns, dunes, mesas, mountains, street lamps, clouds).
+// each country adds (fields and barns, dunes, mesas, mountains, street lamps).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -328,18 +328,6 @@ void StreetLamps(engine::Transform* parent, const RouteFrame& frame, SolidMesh& 
   }
 }
 
-void Clouds(engine::Transform* parent, const RouteFrame& frame, Scatter& dice, const Vec4& color) {
-  for (int i = 0; i < 14; ++i) {
-    const float d = dice.Range(0.0f, frame.length());
-    const Vec3 at = frame.Beside(d, dice.Range(-3000.0f, 3000.0f));
-    const float s = dice.Range(150.0f, 400.0f);
-    Shape("Cloud", parent, PrimitiveShape::Sphere,
-          At(Vec3(at.x, dice.Range(700.0f, 1100.0f), at.z), Vec3(s * 2.5f, s * 0.6f, s * 1.6f),
-             dice.Range(0, 180)),
-          color);
-  }
-}
-
 }  // namespace
 
 void BuildScenery(engine::Transform* parent, const RouteFrame& frame, const LevelSpec& level,
@@ -380,8 +368,6 @@ void BuildScenery(engine::Transform* parent, const RouteFrame& frame, const Leve
     default:
       break;
   }
-  Clouds(t, frame, dice,
-         level.theme == Theme::Dusk ? Vec4(0.95f, 0.7f, 0.6f, 1) : Vec4(0.97f, 0.97f, 1.0f, 1));
 }
 
 }  // namespace scenes
