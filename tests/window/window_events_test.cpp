@@ -47,7 +47,7 @@ struct WindowEventsTest : ::testing::Test {
     ASSERT_EQ(h, 240);
     id = SDL_GetWindowID(window->handle());
     recorder = engine::GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
-    Pump();  // whatever the server sent on opening
+    SettleWithTheServer();
     engine.Frame(1.0 / 60.0);
   }
 
@@ -58,6 +58,23 @@ struct WindowEventsTest : ::testing::Test {
     } else {
       setenv("DISPLAY", previousDisplay.c_str(), 1);
     }
+  }
+
+  // The server's own events for a new window (map, expose, focus) come when it gets to them,
+  // later on a busy machine: take them all before the test pushes its own, so a late real
+  // focus change cannot land in the middle of a test.
+  void SettleWithTheServer() {
+    Uint32 quietSince = SDL_GetTicks();
+    const Uint32 start = quietSince;
+    while (SDL_GetTicks() - quietSince < 150 && SDL_GetTicks() - start < 3000) {
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        quietSince = SDL_GetTicks();
+      }
+      SDL_Delay(5);
+    }
+    Pump();
   }
 
   engine::gl::WindowEvents Pump() {
