@@ -90,7 +90,7 @@ std::vector<LevelSpec> MakeLevels() {
   add("Red Canyon", Theme::Canyon,
       Route().Straight(1400).Right(1000, 55).Straight(500).Left(900, 65).Straight(700)
              .Right(1100, 45).Straight(500).Left(1300, 40).Straight(1300),
-      334, 340, 80).obstacleSpacing = 800;
+      342, 350, 170).obstacleSpacing = 800;
   // 8: the bike starts behind the train and has to chase it over the pass.
   add("Mountain Chase", Theme::Mountain,
       Route().Straight(1900).Climb(1100, 55).Left(1600, 35).Straight(400).Descend(1100, 55)
