@@ -47,6 +47,14 @@ class Ticker : public engine::Behaviour {
   }
 };
 
+// Shows and hides a page of a few widgets every frame, as the race does with its messages.
+class PageToggler : public engine::Behaviour {
+  DV_BEHAVIOUR(PageToggler, engine::Behaviour)
+ public:
+  engine::GameObject* page = nullptr;
+  void Update() override { page->SetActive(!page->activeSelf()); }
+};
+
 constexpr int kCount = 10000;
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
@@ -83,6 +91,11 @@ void BM_SteadyFrameWithInvokesAndRoutines(benchmark::State& state) {
   engine::Engine e;
   e.scenes().AddScene("Bench", [] {
     for (int i = 0; i < 200; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
+    auto* page = engine::GameObject::Create("Page");
+    for (int i = 0; i < 5; ++i) {
+      engine::GameObject::Create("Widget", &page->transform())->AddComponent<Ticker>();
+    }
+    engine::GameObject::Create("Toggler")->AddComponent<PageToggler>()->page = page;
   });
   e.LoadSceneNow(0);
   for (auto* t : engine::GameObject::FindObjectsOfType<Ticker>()) {
@@ -99,7 +112,7 @@ void BM_SteadyFrameWithInvokesAndRoutines(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
 }
-BENCHMARK(BM_SteadyFrameWithInvokesAndRoutines);
+BENCHMARK(BM_SteadyFrameWithInvokesAndRoutines);  // and a page shown and hidden each frame
 
 }  // namespace
 

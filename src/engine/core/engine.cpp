@@ -115,20 +115,33 @@ void Engine::CompactRunLists() {
   }
 }
 
+Engine::ScratchList::ScratchList(Engine& e)
+    : engine_(e),
+      list_(e.scratchInUse_ < e.scratch_.size() ? e.scratch_[e.scratchInUse_] : e.scratch_.emplace_back()) {
+  ++engine_.scratchInUse_;
+  list_.clear();
+}
+
+Engine::ScratchList::~ScratchList() {
+  list_.clear();
+  --engine_.scratchInUse_;
+}
+
 void Engine::Activate(GameObject* root) {
   // Parents before children; each object's components in the order they were added.
-  std::vector<GameObject*> stack{root};
-  std::vector<GameObject*> order;
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
+  ScratchList stack(*this);
+  ScratchList order(*this);
+  stack->push_back(root);
+  while (!stack->empty()) {
+    GameObject* o = stack->back();
+    stack->pop_back();
     if (o != root && !o->activeSelf_) continue;
     o->activeInHierarchy_ = true;
-    order.push_back(o);
+    order->push_back(o);
     const auto& children = o->transform_.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack->push_back((*it)->gameObject());
   }
-  for (GameObject* o : order) {
+  for (GameObject* o : *order) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Behaviour* b = o->components_[i].get();
       if (b->destroyed_ || !o->activeInHierarchy_) continue;
@@ -146,17 +159,18 @@ void Engine::Activate(GameObject* root) {
 }
 
 void Engine::Deactivate(GameObject* root) {
-  std::vector<GameObject*> stack{root};
-  std::vector<GameObject*> order;
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
+  ScratchList stack(*this);
+  ScratchList order(*this);
+  stack->push_back(root);
+  while (!stack->empty()) {
+    GameObject* o = stack->back();
+    stack->pop_back();
     if (!o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = false;
-    order.push_back(o);
-    for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
+    order->push_back(o);
+    for (Transform* c : o->transform_.children()) stack->push_back(c->gameObject());
   }
-  for (GameObject* o : order) {
+  for (GameObject* o : *order) {
     for (const auto& c : o->components_) {
       Behaviour* b = c.get();
       coroutines_.StopAll(b);

@@ -5,6 +5,7 @@
 // act on it.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -96,6 +97,22 @@ class Engine {
   template <class F>
   void Safely(Behaviour* b, const char* callback, F&& f);
 
+  // Object lists for activation walks, kept from call to call so showing and hiding a page
+  // allocates nothing. A deque, because an Awake may activate more while a walk is under way.
+  class ScratchList {
+   public:
+    explicit ScratchList(Engine& e);
+    ~ScratchList();
+    std::vector<GameObject*>& operator*() { return list_; }
+    std::vector<GameObject*>* operator->() { return &list_; }
+
+   private:
+    Engine& engine_;
+    std::vector<GameObject*>& list_;
+  };
+  std::deque<std::vector<GameObject*>> scratch_;
+  std::size_t scratchInUse_ = 0;
+
   static Engine* current_;
 
   TimeState time_;
@@ -112,6 +129,7 @@ class Engine {
   std::vector<Behaviour*> runLists_[3];
   bool runListsDirty_ = false;
   std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> startBatch_;  // this frame's Starts, kept to allocate nothing
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingComponentDestroy_;
   std::vector<Behaviour*> pendingWake_;  // created while a scene is being built

@@ -55,7 +55,8 @@ inline void RunList(const std::vector<Behaviour*>& list, const char* callback, C
 
 void Engine::RunStarts() {
   if (pendingStart_.empty()) return;
-  std::vector<Behaviour*> ready;
+  std::vector<Behaviour*>& ready = startBatch_;
+  ready.clear();
   for (Behaviour* b : pendingStart_) {
     if (!b->destroyed_ && b->isActiveAndEnabled()) ready.push_back(b);
   }
@@ -66,6 +67,7 @@ void Engine::RunStarts() {
     Dispatch(b, "Start", [&] { b->Start(); });
     if (b->enabledCalled_ && !b->destroyed_) SetRunning(b, true);
   }
+  ready.clear();
 }
 
 void Engine::RunFixedSteps() {
