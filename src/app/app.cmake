@@ -17,7 +17,8 @@ target_link_libraries(dravolin_app PUBLIC
 target_compile_definitions(dravolin_app PRIVATE DRAVOLIN_VERSION="${PROJECT_VERSION}")
 if(_dravolin_window_sources)
   target_compile_definitions(dravolin_app PUBLIC DRAVOLIN_HAS_WINDOW=1)
-  target_link_libraries(dravolin_app PUBLIC $<TARGET_NAME_IF_EXISTS:dravolin_engine_gl>)
+  target_link_libraries(dravolin_app PUBLIC $<TARGET_NAME_IF_EXISTS:dravolin_engine_gl>
+                        $<TARGET_NAME_IF_EXISTS:dravolin_platform_android>)
 endif()
 dravolin_warnings(dravolin_app)
 

@@ -23,6 +23,10 @@
 #include "engine/gl/window_events.h"
 #include "engine/input/screen.h"
 #include "engine/render/texture_library.h"
+#include "platform/android/clipboard.h"
+#include "platform/android/screen_sleep.h"
+#include "platform/android/spawn_url_launcher.h"
+#include "platform/android/url_opening.h"
 
 namespace app {
 
@@ -99,8 +103,29 @@ bool WindowFrontEnd::TakeScreenshot(int width, int height) {
   return true;
 }
 
+namespace {
+
+// Shares land on the desktop's clipboard.
+class DesktopClipboard : public platform::android::Clipboard {
+ public:
+  void SetText(const std::string& text) override { engine::gl::Window::SetClipboardText(text); }
+};
+
+// Links, shares and the menu's keep-awake reach the desktop only in the window; headless runs
+// keep the recording stand-ins.
+void ConnectDesktop() {
+  platform::android::SetUrlLauncher(std::make_unique<platform::android::SpawnUrlLauncher>());
+  platform::android::SetClipboard(std::make_unique<DesktopClipboard>());
+  platform::android::SetScreenSleepListener([](int timeout) {
+    engine::gl::Window::AllowScreenSaver(timeout != platform::android::kNeverSleep);
+  });
+}
+
+}  // namespace
+
 int WindowFrontEnd::Run(Game& game) {
   engine::Engine& engine = game.engine();
+  ConnectDesktop();
   engine::TextureLibrary::Instance().RegisterBuiltins();
   int width = 0, height = 0;
   window_->DrawableSize(&width, &height);

@@ -100,4 +100,18 @@ float Window::PixelScale() const {
   return w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
 }
 
+void Window::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    LogWarning("The clipboard refused the text: {}", SDL_GetError());
+  }
+}
+
+void Window::AllowScreenSaver(bool allow) {
+  if (allow) {
+    SDL_EnableScreenSaver();
+  } else {
+    SDL_DisableScreenSaver();
+  }
+}
+
 }  // namespace engine::gl

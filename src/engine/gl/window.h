@@ -34,6 +34,10 @@ class Window {
 
   // The size in pixels GL draws into (can differ from window units on high-DPI screens).
   void DrawableSize(int* width, int* height) const;
+  // The desktop's clipboard, for what the game shares.
+  static void SetClipboardText(const std::string& text);
+  // Whether the desktop's screen saver may start while the game runs.
+  static void AllowScreenSaver(bool allow);
   // Window units to drawable pixels, for pointer positions.
   float PixelScale() const;
   const std::string& rendererName() const { return rendererName_; }
