@@ -5,6 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "kits/camera/camera_follow.h"
 #include "kits/camera/chase_camera.h"
 
@@ -125,6 +128,38 @@ TEST_F(CameraWorld, ChaseCameraKeepsUpWithAFastBike) {
   EXPECT_GT(behind, chase->distance);
   EXPECT_LT(behind, chase->distance + 60.0f);
   EXPECT_NEAR(CameraAt().x, 0.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// A body is drawn between its last two physics steps; the chase camera must sit at the same
+// place behind the drawn body every frame, or the view shakes against the bike at 60 frames
+// a second over 50 steps.
+TEST_F(CameraWorld, ChaseCameraFollowsTheBodyWhereItIsDrawnNotWhereItsLastStepLeftIt) {
+  engine::Physics::SetGravity(Vec3(0.0f));
+  auto* body = target->AddComponent<engine::Rigidbody>();
+  target->AddComponent<engine::BoxCollider>();
+  body->SetInterpolate(true);
+  body->SetVelocity(Vec3(0.0f, 0.0f, 300.0f));
+  auto* chase = camera->AddComponent<kits::ChaseCamera>();
+  chase->target = &target->transform();
+  Run(0.5);
+  float worstDrawn = 0.0f;
+  float worstStep = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    engine.Frame(1.0 / 60);
+    chase->SnapToTarget();
+    const Vec3 drawn(engine::Physics::InterpolatedLocalToWorld(target->transform())[3]);
+    const Vec3 expected = Vec3(0.0f, chase->height, -chase->distance);
+    worstDrawn = std::max(worstDrawn, glm::length(CameraAt() - drawn - expected));
+    worstStep =
+        std::max(worstStep, glm::length(CameraAt() - target->transform().position() - expected));
+  }
+  EXPECT_LT(worstDrawn, 0.01f);
+  EXPECT_GT(worstStep, 1.0f)
+      << "the step pose and the drawn pose differ, or the test shows nothing";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "kits/camera/drawn_pose.h"
 
 namespace kits {
 
@@ -19,7 +20,7 @@ void CameraFollow::Describe(engine::Description<CameraFollow>& d) {
 }
 
 Vec3 CameraFollow::FlatForward() const {
-  Vec3 f = target->forward();
+  Vec3 f = DrawnPoseOf(*target).forward;
   f.y = 0.0f;
   // A target pointing straight up or down keeps the last heading it had.
   if (glm::length(f) > 1e-4f) lastForward_ = glm::normalize(f);
@@ -28,17 +29,18 @@ Vec3 CameraFollow::FlatForward() const {
 
 Vec3 CameraFollow::DesiredPosition() const {
   if (!target) return transform()->position();
-  return target->position() - FlatForward() * (distance * scale) + Vec3(0.0f, height * scale, 0.0f);
+  return DrawnPoseOf(*target).position - FlatForward() * (distance * scale) +
+         Vec3(0.0f, height * scale, 0.0f);
 }
 
 void CameraFollow::LookAtTarget() {
-  const Vec3 to = target->position() - transform()->position();
+  const Vec3 to = DrawnPoseOf(*target).position - transform()->position();
   // Straight above the target there is no heading to look along: keep facing its way.
   if (glm::length(Vec3(to.x, 0.0f, to.z)) < 1e-4f) {
-    if (glm::length(to) > 1e-4f) transform()->LookAt(target->position(), FlatForward());
+    if (glm::length(to) > 1e-4f) transform()->LookAt(DrawnPoseOf(*target).position, FlatForward());
     return;
   }
-  transform()->LookAt(target->position());
+  transform()->LookAt(DrawnPoseOf(*target).position);
 }
 
 void CameraFollow::SnapToTarget() {

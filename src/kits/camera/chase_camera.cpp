@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/time.h"
+#include "kits/camera/drawn_pose.h"
 
 namespace kits {
 
@@ -20,18 +21,18 @@ void ChaseCamera::Describe(engine::Description<ChaseCamera>& d) {
 }
 
 float ChaseCamera::TargetHeading() const {
-  const Vec3 f = target->forward();
+  const Vec3 f = DrawnPoseOf(*target).forward;
   if (f.x * f.x + f.z * f.z < 1e-8f) return heading_;
   return std::atan2(f.x, f.z);
 }
 
 Vec3 ChaseCamera::DesiredPosition() const {
   const Vec3 back(-std::sin(heading_), 0.0f, -std::cos(heading_));
-  return target->position() + back * distance + Vec3(0.0f, height, 0.0f);
+  return DrawnPoseOf(*target).position + back * distance + Vec3(0.0f, height, 0.0f);
 }
 
 void ChaseCamera::LookAtTarget() {
-  transform()->LookAt(target->position() + Vec3(0.0f, lookHeight, 0.0f));
+  transform()->LookAt(DrawnPoseOf(*target).position + Vec3(0.0f, lookHeight, 0.0f));
 }
 
 void ChaseCamera::SnapToTarget() {
