@@ -12,6 +12,7 @@
 #include "scenes/level_table.h"
 #include "scenes/route_frame.h"
 #include "scenes/route_plan.h"
+#include "scenes/shapes.h"
 #include "scenes/solid_mesh.h"
 #include "scenes/theme.h"
 
@@ -47,6 +48,10 @@ struct Span {
 
 // Whether a run of a line sampled every `step` units along the rails lies on a bridged stretch.
 bool OverRiver(const std::vector<Span>& rivers, const LineRun& run, float step);
+
+// A box laid along a run of a line (rails, road, railing), its top `top` above the line.
+Placement AlongRun(const LineRun& run, float width, float height, float top,
+                   float extraLength = 1.0f);
 
 // The track and its segments as planned; fills `rivers` with the bridged stretches.
 kits::Track* BuildRailway(engine::Transform* parent, const RoutePlan& plan,

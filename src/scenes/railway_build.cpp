@@ -25,18 +25,6 @@ const Vec4 kConcrete(0.7f, 0.69f, 0.66f, 1.0f);
 constexpr float kGauge = 14.0f;
 constexpr float kLineStep = 20.0f;
 
-// A box along a run, its top `top` above the run's line.
-Placement AlongRun(const LineRun& run, float width, float height, float top,
-                   float extraLength = 1.0f) {
-  const Vec3 mid = (run.from + run.to) * 0.5f;
-  const Vec3 dir = run.to - run.from;
-  Placement p;
-  p.rotation = Facing(dir);
-  p.position = mid + p.rotation * Vec3(0.0f, top - height * 0.5f, 0.0f);
-  p.scale = Vec3(width, height, glm::length(dir) + extraLength);
-  return p;
-}
-
 }  // namespace
 
 kits::Track* BuildRailway(engine::Transform* parent, const RoutePlan& plan,

@@ -24,17 +24,6 @@ const Vec4 kConcrete(0.72f, 0.7f, 0.67f, 1.0f);
 constexpr float kLineStep = 20.0f;  // the road's points lie every 20 units along the rails
 constexpr float kRailingHeight = 6.0f;
 
-Placement AlongRun(const LineRun& run, float width, float height, float top,
-                   float extraLength = 1.0f) {
-  const Vec3 mid = (run.from + run.to) * 0.5f;
-  const Vec3 dir = run.to - run.from;
-  Placement p;
-  p.rotation = Facing(dir);
-  p.position = mid + p.rotation * Vec3(0.0f, top - height * 0.5f, 0.0f);
-  p.scale = Vec3(width, height, glm::length(dir) + extraLength);
-  return p;
-}
-
 Vec3 FlatRight(const std::vector<Vec3>& points, std::size_t i) {
   const Vec3 a = points[i == 0 ? 0 : i - 1];
   const Vec3 b = points[std::min(i + 1, points.size() - 1)];
