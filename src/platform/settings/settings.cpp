@@ -39,21 +39,6 @@ std::string Show(const Settings::Value& value) {
   return std::visit(show, value);
 }
 
-const char* Wanted(std::size_t index) {
-  switch (index) {
-    case 0:
-      return "a text";
-    case 1:
-      return "an integer";
-    case 2:
-      return "a number";
-    case 3:
-      return "a boolean";
-    default:
-      return "a list of texts";
-  }
-}
-
 }  // namespace
 
 Settings Settings::Defaults() {
@@ -103,7 +88,7 @@ template <class T>
 const T* Typed(const Settings::Value* value, std::string_view key, std::size_t index) {
   if (!value) return nullptr;
   if (const T* typed = std::get_if<T>(value)) return typed;
-  engine::LogWarning("settings: {} is not {}; using the default", key, Wanted(index));
+  engine::LogWarning("settings: {} is not {}; using the default", key, SettingKindName(index));
   return nullptr;
 }
 

@@ -8,10 +8,8 @@
 
 namespace platform {
 
-namespace {
-
-const char* KindName(const Settings::Value& value) {
-  switch (value.index()) {
+const char* SettingKindName(std::size_t kindIndex) {
+  switch (kindIndex) {
     case 0:
       return "a text";
     case 1:
@@ -24,6 +22,10 @@ const char* KindName(const Settings::Value& value) {
       return "a list of texts";
   }
 }
+
+namespace {
+
+const char* KindName(const Settings::Value& value) { return SettingKindName(value.index()); }
 
 bool SameKind(const Settings::Value& known, const Settings::Value& given) {
   if (known.index() == given.index()) return true;
