@@ -1,6 +1,7 @@
 #include "window/virtual_display.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 namespace window_test {
@@ -64,32 +64,33 @@ VirtualDisplay::VirtualDisplay() {
     problem_ = "no DISPLAY and no Xvfb to make one (install the xvfb package)";
     return;
   }
-  // A display number nobody holds, by the lock files X servers leave.
-  for (int n = 140; n < 200 && name_.empty(); ++n) {
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-    const std::string display = ":" + std::to_string(n);
-    server_ = Spawn({xvfb, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, "", -1);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    // The server is ready once its socket exists; give up on it if it exits first.
-    for (int wait = 0; wait < 200; ++wait) {
-      if (std::filesystem::exists(socket)) {
-        name_ = display;
-        break;
-      }
-      int status = 0;
-      if (waitpid(server_, &status, WNOHANG) == server_) {
-        server_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (name_.empty() && server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-      server_ = -1;
-    }
+  // The server picks a free display number itself and writes it down the pipe once it
+  // accepts clients, so tests starting servers side by side never share one.
+  int ready[2];
+  if (pipe(ready) != 0) {
+    problem_ = "no pipe to hear from Xvfb on";
+    return;
   }
-  if (name_.empty()) problem_ = "Xvfb did not start on any display number from :140 to :199";
+  fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+  server_ = Spawn({xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x720x24",
+                   "-nolisten", "tcp"},
+                  "", -1);
+  close(ready[1]);
+  std::string number;
+  pollfd wait{ready[0], POLLIN, 0};
+  for (char c = 0; poll(&wait, 1, 20000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n';)
+    number += c;
+  close(ready[0]);
+  if (!number.empty()) {
+    name_ = ":" + number;
+    return;
+  }
+  problem_ = "Xvfb did not start";
+  if (server_ > 0) {
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
 }
 
 VirtualDisplay::~VirtualDisplay() {
