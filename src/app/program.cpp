@@ -26,7 +26,8 @@ HeadlessMode ModeOf(const Options& options) {
 int RunProgram(const Options& options, FrontEndFactory* window) {
   Game::Setup setup;
   setup.testScenes = options.testScenes;
-  setup.adNetwork = options.headless ? platform::AdNetwork::Scripted : platform::AdNetwork::HouseAds;
+  setup.adNetwork =
+      options.headless ? platform::AdNetwork::Scripted : platform::AdNetwork::HouseAds;
   if (!options.settingsFile.empty()) {
     std::string error;
     auto settings = platform::Settings::Load(options.settingsFile, &error);
@@ -58,7 +59,7 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
   }
 
   // A demo plays on fresh progress of its own, never on the player's, unless told where.
-  const bool keepProgress = !(options.headless && options.demo) || !options.dataDir.empty();
+  const bool keepProgress = !options.demo || !options.dataDir.empty();
   if (keepProgress) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : options.dataDir;

@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/demo.h"
 #include "app/game.h"
+#include "app/options.h"
 #include "app/window_bench_scene.h"
 #include "app/window_frame_times.h"
 #include "engine/core/engine.h"
@@ -43,6 +45,7 @@ struct WindowOptions {
   double after = 1.0;
   int benchFrames = 0;
   bool benchScene = false;
+  bool demo = false;
 };
 
 class WindowFrontEnd : public FrontEnd {
@@ -131,10 +134,17 @@ int WindowFrontEnd::Run(Game& game) {
   window_->DrawableSize(&width, &height);
   engine::Screen::SetSize(width, height);
 
+  // The demo in a window is the same session as headless, to watch or to time the race by.
+  std::unique_ptr<DemoScenario> demo;
   if (options_.benchScene) {
     engine.LoadSceneNow(AddRenderBenchScene(engine.scenes()));
   } else {
     game.Start();
+    if (options_.demo) {
+      demo = MakeDemoScenario();
+      engine::LogInfo("Demo: {}", demo->Title());
+      demo->Begin(engine);
+    }
   }
 
   std::string error;
@@ -176,6 +186,11 @@ int WindowFrontEnd::Run(Game& game) {
     if (benching) {
       benchTimes.push_back(spent);
       if (static_cast<int>(benchTimes.size()) >= options_.benchFrames) break;
+    }
+    if (demo && demo->Finished(engine)) {
+      engine::LogInfo("Demo over after {} frames, {:.2f} s of game time", engine.time().frameCount,
+                      engine.time().time);
+      break;
     }
     if (screenshotWritten_ || screenshotFailed_) {
       code = screenshotFailed_ ? 1 : 0;
@@ -228,7 +243,8 @@ class WindowFrontEndFactory : public FrontEndFactory {
                  "Play the renderer's bench scene instead of the game");
   }
 
-  std::unique_ptr<FrontEnd> Create(const Options& /*options*/, std::string* error) override {
+  std::unique_ptr<FrontEnd> Create(const Options& options, std::string* error) override {
+    options_.demo = options.demo;
     engine::gl::WindowSettings settings;
     settings.width = options_.width;
     settings.height = options_.height;
