@@ -1,6 +1,8 @@
 #include "engine/gl/mesh_pass.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -16,12 +18,10 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iUv;
+layout(location = 3) in float aCopy;  // which copy of the mesh this vertex belongs to
+// Six texels an instance: the model matrix's columns, the colour, the uv transform.
+uniform samplerBuffer uInstances;
+uniform int uFirst;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -31,6 +31,13 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vFromCamera;
 void main() {
+  int base = (uFirst + int(aCopy)) * 6;
+  vec4 iModel0 = texelFetch(uInstances, base);
+  vec4 iModel1 = texelFetch(uInstances, base + 1);
+  vec4 iModel2 = texelFetch(uInstances, base + 2);
+  vec4 iModel3 = texelFetch(uInstances, base + 3);
+  vec4 iColor = texelFetch(uInstances, base + 4);
+  vec4 iUv = texelFetch(uInstances, base + 5);
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // Scale and rotation without shear: the inverse transpose is the matrix over each axis's
@@ -72,7 +79,18 @@ void main() {
 }
 )";
 
-constexpr GLsizei kInstanceStride = sizeof(DrawInstance);
+constexpr std::size_t kTexelsPerInstance = 6;
+static_assert(sizeof(DrawInstance) == kTexelsPerInstance * sizeof(Vec4),
+              "an instance is read as six RGBA float texels");
+// How many vertices one shape's copies add up to at most: enough copies of a small shape for
+// a batch of hundreds in one draw, a few megabytes for all the shapes together.
+constexpr std::size_t kMostCopiedVertices = 8192;
+constexpr std::size_t kMostCopies = 1024;
+
+struct CopiedVertex {
+  MeshVertex vertex;
+  float copy;
+};
 
 }  // namespace
 
@@ -84,6 +102,7 @@ MeshPass::~MeshPass() {
     if (s.indices) DeleteBuffers(1, &s.indices);
   }
   if (instances_) DeleteBuffers(1, &instances_);
+  if (instanceTexture_) DeleteTextures(1, &instanceTexture_);
 }
 
 bool MeshPass::Init(std::string* error) {
@@ -96,19 +115,46 @@ bool MeshPass::Init(std::string* error) {
   uCamera_ = program_.Uniform("uCamera");
   uFog_ = program_.Uniform("uFog");
   uFogColor_ = program_.Uniform("uFogColor");
+  uInstances_ = program_.Uniform("uInstances");
+  uFirst_ = program_.Uniform("uFirst");
 
+  GLint texels = 0;
+  GetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+  mostInstances_ = static_cast<std::uint32_t>(std::max<GLint>(texels, 0) / kTexelsPerInstance);
+  if (mostInstances_ == 0) {
+    *error = "the GL context offers no texture buffers";
+    return false;
+  }
   GenBuffers(1, &instances_);
+  GenTextures(1, &instanceTexture_);
+  BindBuffer(GL_TEXTURE_BUFFER, instances_);
+  BindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+  TexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instances_);
+  BindTexture(GL_TEXTURE_BUFFER, 0);
+
+  std::vector<CopiedVertex> vertices;
+  std::vector<std::uint32_t> indices;
   for (std::size_t i = 0; i < shapes_.size(); ++i) {
     const MeshData& mesh = PrimitiveMesh(static_cast<PrimitiveShape>(i / kMeshDetailCount),
                                          static_cast<MeshDetail>(i % kMeshDetailCount));
     ShapeBuffers& s = shapes_[i];
+    const std::size_t perCopy = std::max<std::size_t>(mesh.vertices.size(), 1);
+    s.copies = static_cast<std::uint32_t>(
+        std::clamp<std::size_t>(kMostCopiedVertices / perCopy, 1, kMostCopies));
+    vertices.clear();
+    indices.clear();
+    for (std::uint32_t c = 0; c < s.copies; ++c) {
+      const auto offset = static_cast<std::uint32_t>(vertices.size());
+      for (const MeshVertex& v : mesh.vertices) vertices.push_back({v, static_cast<float>(c)});
+      for (std::uint32_t index : mesh.indices) indices.push_back(offset + index);
+    }
     GenVertexArrays(1, &s.vao);
     BindVertexArray(s.vao);
     GenBuffers(1, &s.vertices);
     BindBuffer(GL_ARRAY_BUFFER, s.vertices);
-    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CopiedVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(CopiedVertex);
     EnableVertexAttribArray(0);
     VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -118,20 +164,37 @@ bool MeshPass::Init(std::string* error) {
     EnableVertexAttribArray(2);
     VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    EnableVertexAttribArray(3);
+    VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(CopiedVertex, copy)));
     GenBuffers(1, &s.indices);
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
     BufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
     s.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    BindBuffer(GL_ARRAY_BUFFER, instances_);
-    for (GLuint a = 3; a <= 8; ++a) {
-      EnableVertexAttribArray(a);
-      VertexAttribDivisor(a, 1);
-    }
   }
   BindVertexArray(0);
   return true;
+}
+
+std::uint32_t MeshPass::Reach(const CameraDrawList& list, std::uint32_t first,
+                              std::uint32_t count) {
+  if (first < uploadedFirst_ || first + count > uploadedFirst_ + uploadedCount_) {
+    // Only a camera with more instances than the buffer can address uploads more than once.
+    const auto total = static_cast<std::uint32_t>(list.instances.size());
+    uploadedFirst_ = first;
+    uploadedCount_ = std::min(total - first, mostInstances_);
+    const std::size_t bytes = std::size_t{uploadedCount_} * sizeof(DrawInstance);
+    BindBuffer(GL_TEXTURE_BUFFER, instances_);
+    // The old contents are orphaned, not waited on.
+    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
+    BufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+               GL_STREAM_DRAW);
+    BufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                  list.instances.data() + first);
+  }
+  return first - uploadedFirst_;
 }
 
 void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const CameraDrawList& list,
@@ -151,14 +214,12 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
                  frame.fogStart, frame.fogEnd);
   Uniform4fv(uFog_, 1, glm::value_ptr(fog));
   Uniform3fv(uFogColor_, 1, glm::value_ptr(frame.fogColor));
+  Uniform1i(uInstances_, 1);
+  ActiveTexture(GL_TEXTURE1);
+  BindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
   ActiveTexture(GL_TEXTURE0);
-
-  // One upload for every batch of this camera; the old contents are orphaned, not waited on.
-  BindBuffer(GL_ARRAY_BUFFER, instances_);
-  const std::size_t bytes = list.instances.size() * sizeof(DrawInstance);
-  if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
-  BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());
+  uploadedFirst_ = 0;
+  uploadedCount_ = 0;  // every camera's list is a new one
 
   bool blending = false;
   for (const DrawBatch& batch : list.batches) {
@@ -177,19 +238,14 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
     BindVertexArray(s.vao);
     BindTexture(GL_TEXTURE_2D,
                 batch.key.textureId ? textures.Library(batch.key.textureId) : textures.White());
-    const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(DrawInstance);
-    for (GLuint column = 0; column < 4; ++column) {
-      VertexAttribPointer(
-          3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-          reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + column * sizeof(Vec4)));
+    const std::uint32_t most = std::min(s.copies, mostInstances_);
+    for (std::uint32_t done = 0; done < batch.count;) {
+      const std::uint32_t n = std::min(most, batch.count - done);
+      Uniform1i(uFirst_, static_cast<GLint>(Reach(list, batch.first + done, n)));
+      DrawElements(GL_TRIANGLES, s.indexCount * static_cast<GLsizei>(n), GL_UNSIGNED_INT, nullptr);
+      ++drawCalls_;
+      done += n;
     }
-    VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                        reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
-    VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                        reinterpret_cast<void*>(base + offsetof(DrawInstance, uvTransform)));
-    DrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(batch.count));
-    ++drawCalls_;
     triangles_ += static_cast<long long>(s.indexCount / 3) * batch.count;
   }
   if (blending) {

@@ -1,8 +1,12 @@
 #pragma once
-// Draws the scene's shapes for one camera: one instanced draw call per batch, lit by the
-// scene's light and ambient, fogged by distance.
+// Draws the scene's shapes for one camera, lit by the scene's light and ambient, fogged by
+// distance. The instances of a camera go up once into a texture buffer; each shape's mesh is
+// kept copied many times over in one vertex buffer, every copy reading its own instance, so a
+// batch of hundreds of small shapes is a draw call or two. (A software renderer runs its whole
+// vertex pipeline once per instance of an instanced draw, which costs more than the shapes.)
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/gl/shader_program.h"
@@ -28,17 +32,23 @@ class MeshPass {
  private:
   struct ShapeBuffers {
     GLuint vao = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
+    GLsizei indexCount = 0;  // of one copy
+    std::uint32_t copies = 1;
   };
+  // Makes instances [first, first + count) of `list` readable, uploading the stretch from
+  // `first` on when they are not; returns where `first` lies in the texture buffer.
+  std::uint32_t Reach(const CameraDrawList& list, std::uint32_t first, std::uint32_t count);
   ShaderProgram program_;
   // By shape, then detail.
   std::array<ShapeBuffers, kPrimitiveShapeCount * kMeshDetailCount> shapes_{};
-  GLuint instances_ = 0;
-  std::size_t instanceCapacity_ = 0;
+  GLuint instances_ = 0, instanceTexture_ = 0;
+  std::size_t instanceCapacity_ = 0;  // bytes
+  std::uint32_t mostInstances_ = 0;   // that the texture buffer can address
+  std::uint32_t uploadedFirst_ = 0, uploadedCount_ = 0;
   int drawCalls_ = 0;
   long long triangles_ = 0;
   GLint uViewProjection_ = -1, uTexture_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1,
-        uCamera_ = -1, uFog_ = -1, uFogColor_ = -1;
+        uCamera_ = -1, uFog_ = -1, uFogColor_ = -1, uInstances_ = -1, uFirst_ = -1;
 };
 
 }  // namespace engine::gl
