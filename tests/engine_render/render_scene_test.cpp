@@ -1,6 +1,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,39 @@ TEST_F(RenderSceneTest, CamerasLightAndSettingsAreTakenFromTheScene) {
   EXPECT_FALSE(Collect().fog);  // the defaults again
 }
 
+TEST_F(RenderSceneTest, ACameraPaintedOverWholeByALaterOneIsHidden) {
+  AddCamera("Race", {0, 2, -10});
+  Camera* corner = AddCamera("Corner", {0, 50, 0});
+  corner->depth = 5;
+  corner->rect = ViewportRect{0.75f, 0.75f, 0.25f, 0.25f};
+  Camera* intro = AddCamera("Intro", {0, 20, -40});
+  intro->depth = 10;
+
+  const auto hidden = [&] {
+    const SceneFrame frame = Collect();
+    std::map<std::string, bool> out;
+    for (std::size_t i = 0; i < frame.cameras.size(); ++i)
+      out[frame.cameras[i].camera->gameObject()->name()] = HiddenByLaterCamera(frame, i, 1280, 720);
+    return out;
+  };
+  using Hidden = std::map<std::string, bool>;
+  // The full-window intro, drawn last, covers both; nothing covers it.
+  EXPECT_EQ(hidden(), (Hidden{{"Race", true}, {"Corner", true}, {"Intro", false}}));
+
+  // Over a part of the window only, or clearing depth alone, it hides nothing.
+  intro->rect = ViewportRect{0.0f, 0.0f, 0.9f, 1.0f};
+  EXPECT_EQ(hidden(), (Hidden{{"Race", false}, {"Corner", false}, {"Intro", false}}));
+  intro->rect = ViewportRect{};
+  intro->clearFlags = Camera::ClearFlags::Depth;
+  EXPECT_EQ(hidden(), (Hidden{{"Race", false}, {"Corner", false}, {"Intro", false}}));
+
+  // A corner camera covers only what lies within its corner.
+  intro->rect = ViewportRect{0.8f, 0.8f, 0.1f, 0.1f};
+  intro->clearFlags = Camera::ClearFlags::SolidColor;
+  intro->depth = 1;
+  EXPECT_EQ(hidden(), (Hidden{{"Race", false}, {"Intro", true}, {"Corner", false}}));
+}
+
 TEST_F(RenderSceneTest, ThousandsOfPiecesBecomeOneBatchPerMaterial) {
   TextureLibrary::Instance().RegisterBuiltins();
   for (int i = 0; i < 2000; ++i) {
@@ -135,14 +169,18 @@ TEST_F(RenderSceneTest, ThousandsOfPiecesBecomeOneBatchPerMaterial) {
   BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
 
   EXPECT_EQ(list.culled, 0);
-  ASSERT_EQ(list.batches.size(), 3u);
+  // Three materials; the spheres, near and far, may come in more than one detail.
   std::set<std::uint64_t> keys;
   std::uint32_t next = 0;
+  int boxBatches = 0;
   for (const DrawBatch& b : list.batches) {
     EXPECT_TRUE(keys.insert(PackBatchKey(b.key)).second) << "a material split into two batches";
+    if (b.key.shape == PrimitiveShape::Box) ++boxBatches;
     EXPECT_EQ(b.first, next);  // batches cover the instances in order, without gaps
     next += b.count;
   }
+  EXPECT_EQ(boxBatches, 2);
+  EXPECT_LE(list.batches.size(), 2u + kMeshDetailCount);
   EXPECT_EQ(next, 2000u);
   EXPECT_EQ(list.instances.size(), 2000u);
 }
@@ -171,6 +209,31 @@ TEST_F(RenderSceneTest, CamerasLeaveOutOtherLayersAndWhatIsOutOfView) {
   (void)ahead;
   (void)behind;
   (void)farLeft;
+}
+
+TEST_F(RenderSceneTest, ShapesWhollyPastTheEndOfLinearFogAreLeftOut) {
+  Box("Near", {0, 0, 10});
+  Box("Straddling", {0, 0, 100.4f});  // its far half lies past the fog's end
+  Box("Past", {0, 0, 102});
+  AddCamera("Main", {0, 0, 0})->farClipPlane = 1000.0f;
+  RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+  settings->fog = true;
+  settings->fogStartDistance = 20.0f;
+  settings->fogEndDistance = 100.0f;
+
+  const auto drawn = [&] {
+    const SceneFrame frame = Collect();
+    CameraDrawList list;
+    BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+    return list.instances.size();
+  };
+  EXPECT_EQ(drawn(), 2u);
+  // Exponential fog never quite ends, and without fog everything in view is drawn.
+  settings->fogMode = RenderSettings::FogMode::Exponential;
+  EXPECT_EQ(drawn(), 3u);
+  settings->fogMode = RenderSettings::FogMode::Linear;
+  settings->fog = false;
+  EXPECT_EQ(drawn(), 3u);
 }
 
 TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {

@@ -113,6 +113,7 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
   FrontFace(GL_CW);
   BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (std::size_t i = 0; i < scene_.cameras.size(); ++i) {
+    if (HiddenByLaterCamera(scene_, i, width, height)) continue;
     const CameraItem& item = scene_.cameras[i];
     const CameraSetup setup = SetupCamera(item, width, height);
     if (setup.viewport.width <= 0 || setup.viewport.height <= 0) continue;

@@ -1,6 +1,7 @@
 #include "engine/render/render_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -132,6 +133,20 @@ CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeigh
   return s;
 }
 
+bool HiddenByLaterCamera(const SceneFrame& frame, std::size_t index, int screenWidth,
+                         int screenHeight) {
+  const PixelRect r = frame.cameras[index].camera->pixelRect(screenWidth, screenHeight);
+  for (std::size_t later = index + 1; later < frame.cameras.size(); ++later) {
+    const Camera& c = *frame.cameras[later].camera;
+    if (c.clearFlags != Camera::ClearFlags::SolidColor) continue;
+    const PixelRect o = c.pixelRect(screenWidth, screenHeight);
+    if (o.x <= r.x && o.y <= r.y && o.x + o.width >= r.x + r.width &&
+        o.y + o.height >= r.y + r.height)
+      return true;
+  }
+  return false;
+}
+
 float ProjectedRadius(const CameraSetup& camera, float radius, float depth) {
   if (!camera.perspective) return radius * camera.pixelsPerMetre;
   // A shape around the camera itself is as large as can be.
@@ -140,26 +155,46 @@ float ProjectedRadius(const CameraSetup& camera, float radius, float depth) {
 }
 
 MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius) {
-  if (!IsRound(shape) || projectedRadius >= 40.0f) return MeshDetail::High;
-  if (projectedRadius >= 12.0f) return MeshDetail::Medium;
+  // Each detail's outline strays from a true circle by about a pixel and a half at most, at
+  // the largest size it is chosen for; every triangle fewer is time a software renderer saves.
+  if (!IsRound(shape) || projectedRadius >= 60.0f) return MeshDetail::High;
+  if (projectedRadius >= 24.0f) return MeshDetail::Medium;
   // A few pixels across, a prism of four sides reads as round as anything finer would.
-  return projectedRadius >= 4.0f ? MeshDetail::Low : MeshDetail::Minimal;
+  return projectedRadius >= 5.0f ? MeshDetail::Low : MeshDetail::Minimal;
 }
 
-bool SphereInView(const Mat4& m, const Vec3& centre, float radius) {
-  // The six planes of the clip volume, read off the rows of the matrix.
-  const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-  const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-  const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-  const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-  const Vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1,
-                          row3 - row1, row3 + row2, row3 - row2};
-  for (const Vec4& p : planes) {
-    const float len = glm::length(Vec3(p));
-    if (len <= 0.0f) continue;
-    if ((glm::dot(Vec3(p), centre) + p.w) / len < -radius) return false;
+namespace {
+
+// The six planes of the clip volume, read off the rows of the matrix, each scaled to a unit
+// normal so a sphere's signed distance is one dot product. A degenerate plane stays zero and
+// keeps everything.
+struct ViewPlanes {
+  std::array<Vec4, 6> planes;
+
+  explicit ViewPlanes(const Mat4& m) {
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (Vec4& p : planes) {
+      const float len = glm::length(Vec3(p));
+      p = len > 0.0f ? p / len : Vec4(0.0f);
+    }
   }
-  return true;
+
+  bool Holds(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes) {
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+bool SphereInView(const Mat4& m, const Vec3& centre, float radius) {
+  return ViewPlanes(m).Holds(centre, radius);
 }
 
 void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,
@@ -169,16 +204,21 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   out->scratch.clear();
   out->culled = 0;
   const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+  const ViewPlanes view(setup.viewProjection);
+  // Linear fog paints a shape lying wholly past its end in the fog colour, flat. Such a shape
+  // is not drawn; what stays is sky, and the ground reaching out there, fogged as before.
+  const bool fogHides = frame.fog && frame.fogMode == RenderSettings::FogMode::Linear &&
+                        frame.fogEnd > frame.fogStart && setup.perspective;
   for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshItem& m = frame.meshes[i];
-    if (!camera.camera->DrawsLayer(m.layer) ||
-        !SphereInView(setup.viewProjection, m.centre, m.radius)) {
+    if (!camera.camera->DrawsLayer(m.layer) || !view.Holds(m.centre, m.radius)) {
       ++out->culled;
       continue;
     }
     const float depth = glm::dot(m.centre - camera.position, forward);
     const float pixels = ProjectedRadius(setup, m.radius, depth);
-    if (pixels < kSmallestDrawnRadius) {
+    // Along the view is never farther than straight from the camera, which the fog reads.
+    if (pixels < kSmallestDrawnRadius || (fogHides && depth - m.radius > frame.fogEnd)) {
       ++out->culled;
       continue;
     }

@@ -4,6 +4,7 @@
 // camera sees, culled by layer and view and grouped into instanced draw calls. No GL here:
 // the window turns draw lists into draw calls, and tests and benchmarks read them directly.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -73,9 +74,15 @@ float ProjectedRadius(const CameraSetup& camera, float radius, float depth);
 // The detail to draw a round shape at for its size on screen; boxes and planes are High.
 MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius);
 // Shapes smaller than this on screen (radius in pixels) are not drawn at all.
-inline constexpr float kSmallestDrawnRadius = 1.0f;
+inline constexpr float kSmallestDrawnRadius = 1.5f;
 
 CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeight);
+
+// Whether camera `index` of `frame` would be painted over whole: a camera drawn after it that
+// clears to its background over a rectangle holding all of this one's. (The race's intro
+// fly-past covers the race camera so for its first seconds.)
+bool HiddenByLaterCamera(const SceneFrame& frame, std::size_t index, int screenWidth,
+                         int screenHeight);
 
 struct DrawBatch {
   BatchKey key;
@@ -99,7 +106,8 @@ struct CameraDrawList {
   std::vector<std::pair<std::uint64_t, float>> batchDepths;
 };
 
-// Shapes outside the camera's layers or view, or too small to see, are left out; round ones
+// Shapes outside the camera's layers or view, too small to see, or wholly past the end of
+// linear fog (seen in perspective) are left out; round ones
 // get the detail their size on screen calls for. Opaque shapes are grouped by key, the groups
 // and the shapes in each ordered near to far (so the depth test rejects hidden pixels early);
 // blended ones go far to near, and a run of equal keys becomes one batch.
