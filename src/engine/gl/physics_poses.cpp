@@ -11,8 +11,9 @@ namespace engine::gl {
 
 PoseSource InterpolatedBodyPoses() {
   auto bodies = std::make_shared<std::unordered_map<const GameObject*, const Rigidbody*>>();
-  for (const Rigidbody* body : GameObject::FindObjectsOfType<Rigidbody>()) {
-    if (body->enabled() && body->interpolate()) bodies->emplace(body->gameObject(), body);
+  for (const Rigidbody* body : Physics::bodies()) {
+    if (body->enabled() && body->interpolate() && body->gameObject()->activeInHierarchy())
+      bodies->emplace(body->gameObject(), body);
   }
   if (bodies->empty()) return {};
   const float alpha = Physics::InterpolationAlpha();

@@ -79,6 +79,12 @@ Mat4 Physics::InterpolatedLocalToWorld(const Transform& transform) {
            : transform.localToWorldMatrix();
 }
 
+const std::vector<Rigidbody*>& Physics::bodies() {
+  static const std::vector<Rigidbody*> kNone;
+  if (!Engine::HasCurrent()) return kNone;
+  return PhysicsWorld::For(Engine::Current()).bodies();
+}
+
 std::uint64_t Physics::stepCount() {
   PhysicsWorld* w = PhysicsWorld::Current("Physics.stepCount");
   return w ? w->stepCount() : 0;

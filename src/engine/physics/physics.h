@@ -15,6 +15,7 @@
 // keeps its finish volumes and markers on a layer its rays leave out) or ignores triggers.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -82,6 +83,10 @@ class Physics {
   // Where to draw `transform`: its world matrix, with the pose of the nearest body at or
   // above it interpolated between the last two steps (for bodies with interpolation on).
   static Mat4 InterpolatedLocalToWorld(const Transform& transform);
+
+  // The bodies registered with the current engine's world (none without an engine), for
+  // drawing them where they are between steps without searching the scene.
+  static const std::vector<Rigidbody*>& bodies();
 
   // Steps taken by the current engine's world.
   static std::uint64_t stepCount();

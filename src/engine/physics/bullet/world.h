@@ -55,6 +55,7 @@ class PhysicsWorld {
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
   std::uint64_t stepCount() const { return steps_; }
+  const std::vector<Rigidbody*>& bodies() const { return bodies_; }
   Engine& engine() { return engine_; }
 
   // The registered body on `object`, or null.
