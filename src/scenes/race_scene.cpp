@@ -80,7 +80,7 @@ GameObject* TrainCam() {
   camera->rect = engine::ViewportRect{0.79f, 0.6f, 0.2f, 0.26f};
   camera->depth = 15.0f;
   camera->nearClipPlane = 1.0f;
-  camera->farClipPlane = 4000.0f;
+  camera->farClipPlane = 2500.0f;  // a thumbnail: what lies beyond would be a pixel or two of fog
   camera->cullingMask = kRaceViewMask;
   o->AddComponent<TrainCamRig>();
   return o;
