@@ -23,9 +23,14 @@ const Vec4 kBark(0.4f, 0.27f, 0.15f, 1.0f);
 const Vec4 kSnow(0.96f, 0.97f, 1.0f, 1.0f);
 const Vec4 kCactus(0.3f, 0.55f, 0.25f, 1.0f);
 
-Vec4 Vary(Scatter& dice, const Vec4& c, float amount) {
-  const float k = 1.0f + dice.Range(-amount, amount);
+// Lighter (k > 1) or darker, as opaque as before: scaling the whole colour would scale its
+// alpha too and turn a shape see-through.
+Vec4 Tinted(const Vec4& c, float k) {
   return Vec4(std::min(c.x * k, 1.0f), std::min(c.y * k, 1.0f), std::min(c.z * k, 1.0f), c.w);
+}
+
+Vec4 Vary(Scatter& dice, const Vec4& c, float amount) {
+  return Tinted(c, 1.0f + dice.Range(-amount, amount));
 }
 
 // Solid when a rider can get to it (`solids` given), otherwise only seen.
@@ -58,13 +63,13 @@ void Tree(engine::Transform* parent, TreeKind kind, const Vec3& at, float size, 
            solids);
       Shape("Crown", t, PrimitiveShape::Sphere, At(Vec3(0, 28, 0), Vec3(26, 24, 26)), leaves);
       Shape("Crown", t, PrimitiveShape::Sphere, At(Vec3(5, 36, 3), Vec3(16, 15, 16)),
-            leaves * 1.08f);
+            Tinted(leaves, 1.08f));
       break;
     case TreeKind::Pine:
       Part("Trunk", t, PrimitiveShape::Cylinder, At(Vec3(0, 6, 0), Vec3(3, 6, 3)), kBark, solids);
       Shape("Needles", t, PrimitiveShape::Capsule, At(Vec3(0, 26, 0), Vec3(20, 18, 20)), leaves);
       Shape("Needles", t, PrimitiveShape::Capsule, At(Vec3(0, 42, 0), Vec3(12, 10, 12)),
-            leaves * 0.92f);
+            Tinted(leaves, 0.92f));
       if (snowy) Shape("Snow", t, PrimitiveShape::Sphere, At(Vec3(0, 52, 0), Vec3(8, 6, 8)), kSnow);
       break;
     case TreeKind::Palm: {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/render/batch_key.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "kits/rail/cart.h"
 #include "kits/rail/track.h"
@@ -87,6 +89,12 @@ TEST(Levels, EachLevelOpensItsOwnCountryAndRacesItsOwnTrainOnIt) {
         glm::length(Vec3(volume.x, 0, volume.z) -
                     Vec3(finishRail.x + finishRoad.x, 0, finishRail.z + finishRoad.z) * 0.5f),
         0.0f, 1.0f);
+
+    // The country is solid through and through: nothing of it is drawn see-through.
+    for (const engine::MeshRenderer* r :
+         root->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      EXPECT_GE(r->color.a, engine::kOpaqueAlpha) << r->gameObject()->Path();
+    }
 
     // Never below the ground, and climbs eased in small steps.
     float lastGrade = 0.0f;
