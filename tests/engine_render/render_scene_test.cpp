@@ -298,6 +298,30 @@ TEST_F(RenderSceneTest, RoundShapesGetTheDetailTheirSizeOnScreenNeedsAndSpecksAr
   EXPECT_EQ(list.culled, 2);
 }
 
+TEST_F(RenderSceneTest, TallThinShapesGetTheDetailOfTheirThinOutline) {
+  // Trunks 20 m tall: across, 0.4 m at 30 m is 4 px in radius, 6 m is 62 px, and 0.04 m
+  // (0.4 px, a line thinner than a pixel) is not drawn at all.
+  const float widths[] = {0.04f, 0.4f, 6.0f};
+  for (float width : widths) {
+    GameObject* trunk = Box("Trunk", {width * 5.0f - 15.0f, 0, 30});
+    trunk->GetComponent<MeshRenderer>()->shape = PrimitiveShape::Cylinder;
+    trunk->transform().SetLocalScale({width, 10, width});
+  }
+  AddCamera("Main", {0, 0, 0});
+  const SceneFrame frame = Collect();
+  CameraDrawList list;
+  BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+  std::map<float, MeshDetail> detail;
+  for (const DrawBatch& b : list.batches) {
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i)
+      detail[list.instances[i].model[0].x] = b.key.detail;
+  }
+  EXPECT_EQ(detail.count(0.04f), 0u);
+  EXPECT_EQ(detail[0.4f], MeshDetail::Minimal);
+  EXPECT_EQ(detail[6.0f], MeshDetail::High);
+  EXPECT_EQ(list.culled, 1);
+}
+
 TEST(ProjectedRadius, OrthographicIgnoresDepthAndSurroundingShapesAreHuge) {
   Camera c;
   c.orthographic = true;

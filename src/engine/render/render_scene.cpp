@@ -26,6 +26,21 @@ float LargestAxisScale(const Mat4& m) {
   return std::sqrt(std::max({x, y, z}));
 }
 
+// The world length of the unit shape's round directions: all three for a sphere, the two
+// across the axis (local X and Z) for the lathed cylinder and capsule.
+float RoundScale(PrimitiveShape shape, const Mat4& m) {
+  const float x = glm::length(Vec3(m[0])), z = glm::length(Vec3(m[2]));
+  switch (shape) {
+    case PrimitiveShape::Sphere:
+      return std::max({x, glm::length(Vec3(m[1])), z});
+    case PrimitiveShape::Cylinder:
+    case PrimitiveShape::Capsule:
+      return std::max(x, z);
+    default:
+      return 0.0f;
+  }
+}
+
 struct Collector {
   const PoseSource& poses;
   SceneFrame* out;
@@ -87,6 +102,7 @@ struct Collector {
     item.layer = o.layer();
     item.centre = Vec3(world[3]);
     item.radius = mesh.boundingRadius * LargestAxisScale(world);
+    item.roundRadius = 0.5f * RoundScale(r.shape, world);
     item.instance.model = world;
     item.instance.color = r.color;
     item.instance.uvTransform = Vec4(r.textureScale, r.textureOffset);
@@ -222,7 +238,14 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
       ++out->culled;
       continue;
     }
-    const std::uint64_t key = WithDetail(m.key, DetailFor(UnpackBatchKey(m.key).shape, pixels));
+    // A pole thinner than a pixel would only flicker in and out as it is rasterised.
+    const float roundPixels = ProjectedRadius(setup, m.roundRadius, depth);
+    if (m.roundRadius > 0.0f && roundPixels < kThinnestDrawnRadius) {
+      ++out->culled;
+      continue;
+    }
+    const std::uint64_t key =
+        WithDetail(m.key, DetailFor(UnpackBatchKey(m.key).shape, roundPixels));
     out->scratch.push_back({key, depth, depth, i});
   }
   // Opaque batches go nearest first (by their nearest shape), so that the ground and other

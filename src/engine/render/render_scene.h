@@ -34,6 +34,9 @@ struct MeshItem {
   int layer = 0;
   Vec3 centre{0.0f};  // bounding sphere in world space
   float radius = 0.0f;
+  // Of the shape's round outline, which its detail is chosen by: a sphere's largest radius,
+  // the cross-section of a cylinder or capsule (a tree trunk is tall but thin). 0 for others.
+  float roundRadius = 0.0f;
   DrawInstance instance;
 };
 
@@ -75,6 +78,8 @@ float ProjectedRadius(const CameraSetup& camera, float radius, float depth);
 MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius);
 // Shapes smaller than this on screen (radius in pixels) are not drawn at all.
 inline constexpr float kSmallestDrawnRadius = 1.5f;
+// Round shapes thinner than this across their round outline (radius in pixels) neither.
+inline constexpr float kThinnestDrawnRadius = 0.5f;
 
 CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeight);
 
