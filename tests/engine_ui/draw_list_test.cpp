@@ -42,6 +42,27 @@ TEST_F(DrawListTest, DrawnBackToFrontInTheOrderTapsSee) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Panel", "Icon", "Caption"}));
 }
 
+TEST_F(DrawListTest, CanvasesDrawInSceneOrderAndACanvasInsideAnotherIsPartOfIt) {
+  Canvas* first = MakeCanvas("First");
+  Image* panel = ImageAt(first, "Panel", {0, 0}, {600, 400});
+  // A canvas below the first one's object: its widgets draw where the walk meets them, once,
+  // even with a higher sort order of its own.
+  auto* inner = panel->gameObject()->AddComponent<Canvas>();
+  inner->sortOrder = 9;
+  ImageAt(panel, "InnerIcon", {0, 0}, {100, 100});
+  Canvas* second = MakeCanvas("Second");
+  ImageAt(second, "Badge", {0, 0}, {50, 50});
+  ImageAt(first, "Footer", {0, -300}, {600, 50});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Panel", "InnerIcon", "Footer", "Badge"}));
+
+  // Switching the outer canvas off puts away all of its UI, the inner canvas with it.
+  first->SetEnabled(false);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Badge"}));
+  first->SetEnabled(true);
+  second->gameObject()->SetActive(false);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Panel", "InnerIcon", "Footer"}));
+}
+
 TEST_F(DrawListTest, FilledImagesDrawTheirFilledPart) {
   Canvas* canvas = MakeCanvas("Canvas");
   Image* bar = ImageAt(canvas, "Bar", {0, 0}, {400, 40});  // x 440..840, y 340..380

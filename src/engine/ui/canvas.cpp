@@ -49,6 +49,27 @@ Vec2 Canvas::size() const {
   return UiScreenSize() / scale();
 }
 
+namespace {
+
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+}  // namespace
+
+Canvas::Canvas() {
+  Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<Canvas*>& Canvas::all() {
+  return Registry();
+}
+
 // The first canvas of an engine starts its pointer events.
 void Canvas::Awake() {
   EnsureUiEvents();

@@ -4,6 +4,8 @@
 // screen. Canvases draw (and take taps) in sort order, then in hierarchy order; a Canvas below
 // another canvas's object is treated as a plain object of that UI.
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
@@ -36,6 +38,12 @@ class Canvas : public Behaviour {
   Vec2 size() const;
 
   void Awake() override;
+
+  Canvas();
+  ~Canvas() override;
+  // Every canvas in existence, of any engine, in no particular order: the UI is found through
+  // it without searching a scene of thousands of objects for the few canvases.
+  static const std::vector<Canvas*>& all();
 
  private:
   mutable bool warned_ = false;

@@ -1,6 +1,8 @@
 #include "engine/ui/ui_walk.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -14,13 +16,44 @@ namespace engine {
 
 namespace {
 
-void FindCanvases(GameObject* o, std::vector<Canvas*>& out) {
-  if (!o->activeInHierarchy()) return;
-  if (Canvas* c = o->GetComponent<Canvas>()) {
-    if (c->enabled()) out.push_back(c);
-    return;  // a canvas below a canvas is part of it
+// Where `o` stands in the hierarchy: its root's place among the roots, then each object's
+// place among its siblings on the way down. Comparing two of these orders objects as a walk
+// of the scene meets them.
+std::vector<std::size_t> HierarchyPlace(const Engine& engine, const GameObject* o) {
+  std::vector<std::size_t> place;
+  const Transform* t = &o->transform();
+  for (; t->parent(); t = t->parent()) {
+    const auto& siblings = t->parent()->children();
+    place.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) -
+                                             siblings.begin()));
   }
-  for (const Transform* child : o->transform().children()) FindCanvases(child->gameObject(), out);
+  const auto& roots = engine.roots();
+  place.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) -
+                                           roots.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+// The enabled canvases of the current engine's active objects, in hierarchy order. A canvas
+// below another canvas's object is part of that UI, not a UI of its own.
+std::vector<Canvas*> TopCanvases() {
+  const Engine& engine = Engine::Current();
+  std::vector<std::pair<std::vector<std::size_t>, Canvas*>> found;
+  for (Canvas* c : Canvas::all()) {
+    GameObject* o = c->gameObject();
+    if (!o || !engine.IsAlive(o) || !c->enabled() || !o->activeInHierarchy()) continue;
+    if (o->GetComponent<Canvas>() != c) continue;  // only an object's first canvas counts
+    bool nested = false;
+    for (const Transform* up = o->transform().parent(); up && !nested; up = up->parent())
+      nested = up->gameObject()->GetComponent<Canvas>() != nullptr;
+    if (!nested) found.emplace_back(HierarchyPlace(engine, o), c);
+  }
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> out;
+  out.reserve(found.size());
+  for (const auto& [place, c] : found) out.push_back(c);
+  return out;
 }
 
 struct Branch {
@@ -83,8 +116,7 @@ class Walker {
 
 void WalkUi(const std::function<void(const UiVisit&)>& visit) {
   if (!Engine::HasCurrent()) return;
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : Engine::Current().roots()) FindCanvases(root, canvases);
+  std::vector<Canvas*> canvases = TopCanvases();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   const Vec2 screen = UiScreenSize();
