@@ -246,40 +246,33 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
     }
     const std::uint64_t key =
         WithDetail(m.key, DetailFor(UnpackBatchKey(m.key).shape, roundPixels));
-    out->scratch.push_back({key, depth, depth, i});
+    out->scratch.push_back({key, depth, i});
   }
-  // Opaque batches go nearest first (by their nearest shape), so that the ground and other
-  // big far pieces are drawn last and the depth test spares most of their pixels.
-  out->batchDepths.clear();
-  for (const CameraDrawList::SortEntry& e : out->scratch) {
-    if (IsTransparentKey(e.key)) continue;
-    auto it = std::find_if(out->batchDepths.begin(), out->batchDepths.end(),
-                           [&](const auto& kd) { return kd.first == e.key; });
-    if (it == out->batchDepths.end()) {
-      out->batchDepths.emplace_back(e.key, e.depth);
-    } else {
-      it->second = std::min(it->second, e.depth);
+  // Opaque shapes group by key, nearest first within a group; blended ones follow, far to
+  // near, since each must be drawn over what lies behind it.
+  const auto opaqueEnd = std::partition(out->scratch.begin(), out->scratch.end(),
+                                        [](const auto& e) { return !IsTransparentKey(e.key); });
+  std::sort(out->scratch.begin(), opaqueEnd, [](const auto& a, const auto& b) {
+    return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+  });
+  std::sort(opaqueEnd, out->scratch.end(), [](const auto& a, const auto& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.key < b.key;
+  });
+  // The groups go nearest first (by their nearest shape), so that the ground and other big far
+  // pieces are drawn last and the depth test spares most of their pixels.
+  out->runs.clear();
+  const auto opaqueCount = static_cast<std::uint32_t>(opaqueEnd - out->scratch.begin());
+  for (std::uint32_t i = 0; i < opaqueCount; ++i) {
+    const CameraDrawList::SortEntry& e = out->scratch[i];
+    if (out->runs.empty() || out->runs.back().key != e.key) {
+      out->runs.push_back({e.depth, e.key, i, i});
     }
+    out->runs.back().end = i + 1;
   }
-  for (CameraDrawList::SortEntry& e : out->scratch) {
-    e.batchDepth = e.depth;
-    for (const auto& [key, nearest] : out->batchDepths) {
-      if (key == e.key) e.batchDepth = nearest;
-    }
-  }
-  std::sort(out->scratch.begin(), out->scratch.end(),
-            [](const CameraDrawList::SortEntry& a, const CameraDrawList::SortEntry& b) {
-              const bool ta = IsTransparentKey(a.key), tb = IsTransparentKey(b.key);
-              if (ta != tb) return tb;
-              if (ta) {
-                if (a.depth != b.depth) return a.depth > b.depth;
-                return a.key < b.key;
-              }
-              if (a.batchDepth != b.batchDepth) return a.batchDepth < b.batchDepth;
-              if (a.key != b.key) return a.key < b.key;
-              return a.depth < b.depth;
-            });
-  for (const CameraDrawList::SortEntry& e : out->scratch) {
+  std::sort(out->runs.begin(), out->runs.end(), [](const auto& a, const auto& b) {
+    return a.nearest != b.nearest ? a.nearest < b.nearest : a.key < b.key;
+  });
+  const auto emit = [&](const CameraDrawList::SortEntry& e) {
     if (out->batches.empty() || PackBatchKey(out->batches.back().key) != e.key) {
       DrawBatch batch;
       batch.key = UnpackBatchKey(e.key);
@@ -288,7 +281,11 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
     }
     out->instances.push_back(frame.meshes[e.index].instance);
     ++out->batches.back().count;
+  };
+  for (const CameraDrawList::Run& run : out->runs) {
+    for (std::uint32_t i = run.first; i < run.end; ++i) emit(out->scratch[i]);
   }
+  for (auto it = opaqueEnd; it != out->scratch.end(); ++it) emit(*it);
 }
 
 }  // namespace engine

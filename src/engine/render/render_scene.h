@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -103,12 +102,17 @@ struct CameraDrawList {
   struct SortEntry {
     std::uint64_t key;
     float depth;
-    float batchDepth;  // of the nearest shape with the same key, for opaque ones
     std::uint32_t index;
+  };
+  // The opaque shapes of one key: scratch[first, end), nearest first.
+  struct Run {
+    float nearest;
+    std::uint64_t key;
+    std::uint32_t first, end;
   };
   // Kept between frames so building allocates nothing.
   std::vector<SortEntry> scratch;
-  std::vector<std::pair<std::uint64_t, float>> batchDepths;
+  std::vector<Run> runs;
 };
 
 // Shapes outside the camera's layers or view, too small to see, or wholly past the end of
