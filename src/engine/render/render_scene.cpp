@@ -14,9 +14,16 @@ namespace engine {
 
 namespace {
 
+// translate × rotate × scale, put together directly: the scene has tens of thousands of
+// objects, and two full matrix products each add up.
+Mat4 Trs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  const glm::mat3 r = glm::mat3_cast(rotation);
+  return Mat4(Vec4(r[0] * scale.x, 0.0f), Vec4(r[1] * scale.y, 0.0f), Vec4(r[2] * scale.z, 0.0f),
+              Vec4(position, 1.0f));
+}
+
 Mat4 LocalMatrix(const Transform& t) {
-  return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-         glm::scale(Mat4(1.0f), t.localScale());
+  return Trs(t.localPosition(), t.localRotation(), t.localScale());
 }
 
 float LargestAxisScale(const Mat4& m) {
@@ -54,8 +61,7 @@ struct Collector {
     Mat4 world;
     bool moved = poses && poses(*o, &position, &rotation);
     if (moved) {
-      world = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
-              glm::scale(Mat4(1.0f), t.lossyScale());
+      world = Trs(position, rotation, t.lossyScale());
     } else {
       world = parentWorld * LocalMatrix(t);
     }
