@@ -1,5 +1,5 @@
 #pragma once
-// What shapes can share one instanced draw call: the same mesh, the same texture and the
+// What shapes can share one batch of draws: the same mesh, the same texture and the
 // same blending. Packed into one number so that sorting by it groups them, opaque first.
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/render/light.h"

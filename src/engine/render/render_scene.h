@@ -1,8 +1,9 @@
 #pragma once
 // What one frame draws, taken from the loaded scenes once per frame: every visible shape with
 // its world matrix, the cameras, the light, ambient and fog. Then, per camera, the shapes that
-// camera sees, culled by layer and view and grouped into instanced draw calls. No GL here:
-// the window turns draw lists into draw calls, and tests and benchmarks read them directly.
+// camera sees, culled by layer, view and size and grouped into batches by shape and material.
+// No GL here: the window turns draw lists into draw calls, and tests and benchmarks read them
+// directly.
 
 #include <cstddef>
 #include <cstdint>
