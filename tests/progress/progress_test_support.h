@@ -33,6 +33,12 @@ class LogCapture {
     }
     return out;
   }
+  // How many lines of any level read exactly `text`.
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : engine::LogLinesSince(start_, nullptr)) n += line.text == text ? 1 : 0;
+    return n;
+  }
 
  private:
   std::uint64_t start_ = 0;

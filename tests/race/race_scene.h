@@ -31,6 +31,7 @@
 #include "kits/world_scale.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/audio_manager.h"
+#include "progress/progress_test_support.h"
 #include "race/ai_train.h"
 #include "race/ai_train_speed.h"
 #include "race/all_ai_trains.h"
@@ -46,35 +47,9 @@ using engine::Vec3;
 
 inline constexpr double kFrame = 0.02;
 
-class FreshInstall {
- public:
-  FreshInstall() { platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory()); }
-  ~FreshInstall() { platform::PreferenceStore::SetCurrent(nullptr); }
-  platform::PreferenceStore& store() { return platform::PreferenceStore::Current(); }
-};
-
-class LogCapture {
- public:
-  LogCapture() {
-    engine::SetLogToStderr(false);
-    engine::LogLinesSince(0, &start_);
-  }
-  std::vector<std::string> Lines(engine::LogLevel level) const {
-    std::vector<std::string> out;
-    for (const auto& line : engine::LogLinesSince(start_, nullptr)) {
-      if (line.level == level) out.push_back(line.text);
-    }
-    return out;
-  }
-  int Count(const std::string& text) const {
-    int n = 0;
-    for (const auto& line : engine::LogLinesSince(start_, nullptr)) n += line.text == text ? 1 : 0;
-    return n;
-  }
-
- private:
-  std::uint64_t start_ = 0;
-};
+// A fresh install and the log lines a test caused, as the progress tests have them.
+using progress_test::FreshInstall;
+using progress_test::LogCapture;
 
 inline engine::AudioClipPtr TestClip(const std::string& name) {
   return engine::AudioClip::Create(name, 1000, 1, std::vector<float>(4000, 0.25f));
