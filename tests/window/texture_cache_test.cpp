@@ -1,7 +1,7 @@
 // The window's textures for named pictures and made sprites, in a real GL context.
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ struct TextureCacheTest : ::testing::Test {
     engine::SetLogToStderr(false);
     if (display.name().empty())
       GTEST_SKIP() << "no X display for the window: " << display.problem();
-    if (const char* d = std::getenv("DISPLAY")) previousDisplay = d;
-    setenv("DISPLAY", display.name().c_str(), 1);
+    usingDisplay.emplace(display.name());
     engine::gl::WindowSettings settings;
     settings.width = 64;
     settings.height = 64;
@@ -35,11 +34,7 @@ struct TextureCacheTest : ::testing::Test {
   void TearDown() override {
     cache.reset();
     window.reset();
-    if (previousDisplay.empty()) {
-      unsetenv("DISPLAY");
-    } else {
-      setenv("DISPLAY", previousDisplay.c_str(), 1);
-    }
+    usingDisplay.reset();
   }
 
   int ErrorsSince(std::uint64_t since) {
@@ -57,7 +52,7 @@ struct TextureCacheTest : ::testing::Test {
   }
 
   window_test::VirtualDisplay display;
-  std::string previousDisplay;
+  std::optional<window_test::UsingDisplay> usingDisplay;
   std::unique_ptr<engine::gl::Window> window;
   std::unique_ptr<TextureCache> cache;
 };

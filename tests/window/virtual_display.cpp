@@ -100,6 +100,19 @@ VirtualDisplay::~VirtualDisplay() {
   }
 }
 
+UsingDisplay::UsingDisplay(const std::string& display) {
+  if (const char* d = std::getenv("DISPLAY")) previous_ = d;
+  setenv("DISPLAY", display.c_str(), 1);
+}
+
+UsingDisplay::~UsingDisplay() {
+  if (previous_) {
+    setenv("DISPLAY", previous_->c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+}
+
 RunResult Run(const std::vector<std::string>& argv, const std::string& display) {
   char path[] = "/tmp/dravolin-window-test-XXXXXX";
   const int fd = mkstemp(path);

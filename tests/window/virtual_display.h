@@ -2,6 +2,7 @@
 // An X display for the window tests: the one the environment names, or an Xvfb server the
 // test starts for itself (and stops again) when there is none.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@ class VirtualDisplay {
   std::string name_;
   std::string problem_;
   pid_t server_ = -1;
+};
+
+// Points this process's DISPLAY at `display` while it lives, for windows the test opens in
+// its own process; the value before comes back afterwards.
+class UsingDisplay {
+ public:
+  explicit UsingDisplay(const std::string& display);
+  ~UsingDisplay();
+  UsingDisplay(const UsingDisplay&) = delete;
+  UsingDisplay& operator=(const UsingDisplay&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
 };
 
 struct RunResult {

@@ -1,6 +1,6 @@
 // The window's events as the engine hears them, with events pushed into a real SDL window.
 
-#include <cstdlib>
+#include <optional>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ struct WindowEventsTest : ::testing::Test {
     engine::SetLogToStderr(false);
     if (display.name().empty())
       GTEST_SKIP() << "no X display for the window: " << display.problem();
-    if (const char* d = std::getenv("DISPLAY")) previousDisplay = d;
-    setenv("DISPLAY", display.name().c_str(), 1);
+    usingDisplay.emplace(display.name());
     engine::gl::WindowSettings settings;
     settings.width = 320;
     settings.height = 240;
@@ -53,11 +52,7 @@ struct WindowEventsTest : ::testing::Test {
 
   void TearDown() override {
     window.reset();
-    if (previousDisplay.empty()) {
-      unsetenv("DISPLAY");
-    } else {
-      setenv("DISPLAY", previousDisplay.c_str(), 1);
-    }
+    usingDisplay.reset();
   }
 
   // The server's own events for a new window (map, expose, focus) come when it gets to them,
@@ -114,7 +109,7 @@ struct WindowEventsTest : ::testing::Test {
   }
 
   window_test::VirtualDisplay display;
-  std::string previousDisplay;
+  std::optional<window_test::UsingDisplay> usingDisplay;
   engine::Engine engine;
   std::unique_ptr<engine::gl::Window> window;
   engine::gl::EventPump pump;
