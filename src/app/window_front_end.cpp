@@ -162,6 +162,7 @@ int WindowFrontEnd::Run(Game& game) {
   const int hook = engine.AddHook(engine::FrameStage::Render, [&] { Draw(engine); });
   engine::gl::EventPump events;
   std::vector<double> benchTimes;
+  long long benchTriangles = 0, benchShapes = 0;  // what the timed frames drew, summed
   Clock::time_point last = Clock::now();
   int code = 0;
   while (!engine.quitRequested()) {
@@ -185,6 +186,8 @@ int WindowFrontEnd::Run(Game& game) {
     times_.Add(spent);
     if (benching) {
       benchTimes.push_back(spent);
+      benchTriangles += renderer_->stats().triangles;
+      benchShapes += renderer_->stats().instances;
       if (static_cast<int>(benchTimes.size()) >= options_.benchFrames) break;
     }
     if (demo && demo->Finished(engine)) {
@@ -208,8 +211,12 @@ int WindowFrontEnd::Run(Game& game) {
 
   if (benching) {
     const FrameTimes::Summary s = FrameTimes::Summarise(benchTimes);
-    std::printf("bench: %zu frames at %dx%d on %s: median %.2f ms, p95 %.2f ms\n",
-                benchTimes.size(), width, height, window_->rendererName().c_str(), s.median, s.p95);
+    const auto frames = static_cast<long long>(std::max<std::size_t>(benchTimes.size(), 1));
+    std::printf(
+        "bench: %zu frames at %dx%d on %s: median %.2f ms, p95 %.2f ms; %lld shapes and %lldk "
+        "triangles a frame\n",
+        benchTimes.size(), width, height, window_->rendererName().c_str(), s.median, s.p95,
+        benchShapes / frames, benchTriangles / frames / 1000);
     std::fflush(stdout);
   }
   audio.reset();
