@@ -76,6 +76,33 @@ TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardsWithUnitNormalsAtEveryDetail) {
   }
 }
 
+// What is hidden behind a shape is judged by this ball, so it must never stick out.
+TEST_P(PrimitiveMeshTest, InnerBallLiesBehindEveryFace) {
+  for (MeshDetail detail : kDetails) {
+    SCOPED_TRACE(static_cast<int>(detail));
+    const MeshData& m = PrimitiveMesh(GetParam().shape, detail);
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+      const Vec3 a = m.vertices[m.indices[i]].position;
+      const Vec3 n = glm::normalize(glm::cross(m.vertices[m.indices[i + 1]].position - a,
+                                               m.vertices[m.indices[i + 2]].position - a));
+      EXPECT_GE(glm::dot(n, a), m.innerRadius - 1e-6f)
+          << ShapeName(GetParam().shape) << " triangle " << i / 3;
+    }
+    if (GetParam().shape == PrimitiveShape::Plane) {
+      EXPECT_EQ(m.innerRadius, 0.0f);
+    }
+  }
+}
+
+TEST(PrimitiveMeshInnerBall, KnownSolids) {
+  EXPECT_NEAR(PrimitiveMesh(PrimitiveShape::Box).innerRadius, 0.5f, 1e-6f);
+  // The coarsest sphere is an octahedron.
+  EXPECT_NEAR(PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::Minimal).innerRadius,
+              0.5f / std::sqrt(3.0f), 1e-5f);
+  EXPECT_GT(PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::High).innerRadius, 0.48f);
+  EXPECT_LT(PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::High).innerRadius, 0.5f);
+}
+
 TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSame) {
   for (int i = 0; i < kPrimitiveShapeCount; ++i) {
     const auto shape = static_cast<PrimitiveShape>(i);

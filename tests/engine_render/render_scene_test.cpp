@@ -213,8 +213,9 @@ TEST_F(RenderSceneTest, CamerasLeaveOutOtherLayersAndWhatIsOutOfView) {
 
 TEST_F(RenderSceneTest, ShapesWhollyPastTheEndOfLinearFogAreLeftOut) {
   Box("Near", {0, 0, 10});
-  Box("Straddling", {0, 0, 100.4f});  // its far half lies past the fog's end
-  Box("Past", {0, 0, 102});
+  // Off to the sides, so that the near box hides neither.
+  Box("Straddling", {20, 0, 100.4f});  // its far half lies past the fog's end
+  Box("Past", {-20, 0, 102});
   AddCamera("Main", {0, 0, 0})->farClipPlane = 1000.0f;
   RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
   settings->fog = true;
@@ -234,6 +235,39 @@ TEST_F(RenderSceneTest, ShapesWhollyPastTheEndOfLinearFogAreLeftOut) {
   settings->fogMode = RenderSettings::FogMode::Linear;
   settings->fog = false;
   EXPECT_EQ(drawn(), 3u);
+}
+
+TEST_F(RenderSceneTest, ShapesWhollyBehindNearerOpaqueOnesAreLeftOut) {
+  GameObject* block = Box("Block", {0, 0, 10});
+  block->transform().SetLocalScale(Vec3(6.0f));
+  Box("InFront", {-2, 0, 5})->transform().SetLocalScale(Vec3(0.5f));
+  Box("Behind", {0, 0, 30})->transform().SetLocalScale(Vec3(0.5f));
+  Box("Beside", {16, 0, 30})->transform().SetLocalScale(Vec3(0.5f));  // past the block's edge
+  Camera* cam = AddCamera("Main", {0, 0, 0});
+
+  const auto drawn = [&] {
+    const SceneFrame frame = Collect();
+    CameraDrawList list;
+    BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+    std::set<std::pair<float, float>> at;  // x, z
+    for (const DrawInstance& d : list.instances) at.insert({d.model[3].x, d.model[3].z});
+    return at;
+  };
+  EXPECT_EQ(drawn(), (std::set<std::pair<float, float>>{{-2, 5}, {0, 10}, {16, 30}}));
+  // Nothing hides behind glass, nor behind the block under a sheared parent, whose thickness is
+  // not known; a map seen from above does not look for hidden shapes.
+  block->GetComponent<MeshRenderer>()->color.a = 0.5f;
+  EXPECT_EQ(drawn().size(), 3u + 1u);
+  block->GetComponent<MeshRenderer>()->color.a = 1.0f;
+  GameObject* shear = GameObject::Create("Shear");
+  shear->transform().SetLocalScale({1, 3, 1});
+  shear->transform().SetLocalEulerAngles({0, 0, 30});
+  block->transform().SetParent(&shear->transform(), true);
+  EXPECT_EQ(drawn().size(), 4u);
+  block->transform().SetParent(nullptr, true);
+  cam->orthographic = true;
+  cam->orthographicSize = 20.0f;
+  EXPECT_EQ(drawn().size(), 4u);
 }
 
 TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {
@@ -260,12 +294,15 @@ TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {
 }
 
 TEST_F(RenderSceneTest, RoundShapesGetTheDetailTheirSizeOnScreenNeedsAndSpecksAreLeftOut) {
-  // Spheres of 1 m (radius 0.5) straight ahead at growing distances; boxes alongside.
+  // Spheres of 1 m (radius 0.5) ahead at growing distances, boxes to the other side, each
+  // seen in its own direction so that none hides another.
   const float distances[] = {2, 10, 30, 100, 1000};
+  float across = 0.0f;
   for (float z : distances) {
-    GameObject* ball = Box("Ball", {0, 0, z});
+    across += 0.2f;
+    GameObject* ball = Box("Ball", {across * z, 0, z});
     ball->GetComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
-    Box("Crate", {0, 0, z});
+    Box("Crate", {-across * z, 0, z});
   }
   Camera* cam = AddCamera("Main", {0, 0, 0});
   cam->farClipPlane = 2000.0f;

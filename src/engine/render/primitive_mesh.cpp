@@ -161,6 +161,15 @@ MeshData Build(PrimitiveShape shape, MeshDetail detail) {
   for (const MeshVertex& v : m.vertices) {
     m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));
   }
+  // Every shape is convex around the origin: the nearest face plane bounds the ball inside.
+  m.innerRadius = m.boundingRadius;
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vec3 a = m.vertices[m.indices[i]].position;
+    const Vec3 face = glm::cross(m.vertices[m.indices[i + 1]].position - a,
+                                 m.vertices[m.indices[i + 2]].position - a);
+    const float area = glm::length(face);
+    if (area > 1e-9f) m.innerRadius = std::min(m.innerRadius, std::abs(glm::dot(face, a)) / area);
+  }
   return m;
 }
 

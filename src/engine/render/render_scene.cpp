@@ -47,6 +47,19 @@ float RoundScale(PrimitiveShape shape, const Mat4& m) {
   }
 }
 
+// The least stretch of the three axes when they stand at right angles; 0 otherwise, since a
+// sheared shape may be thinner than any of its axes.
+float InnerScale(const Mat4& m) {
+  const Vec3 x(m[0]), y(m[1]), z(m[2]);
+  const float lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);
+  const float tolerance = 1e-3f;
+  if (std::abs(glm::dot(x, y)) > tolerance * lx * ly ||
+      std::abs(glm::dot(y, z)) > tolerance * ly * lz ||
+      std::abs(glm::dot(x, z)) > tolerance * lx * lz)
+    return 0.0f;
+  return std::min({lx, ly, lz});
+}
+
 struct Collector {
   const PoseSource& poses;
   SceneFrame* out;
@@ -108,6 +121,7 @@ struct Collector {
     item.centre = Vec3(world[3]);
     item.radius = mesh.boundingRadius * LargestAxisScale(world);
     item.roundRadius = 0.5f * RoundScale(r.shape, world);
+    item.innerScale = InnerScale(world);
     item.instance.model = world;
     item.instance.color = r.color;
     item.instance.uvTransform = Vec4(r.textureScale, r.textureOffset);
@@ -212,6 +226,47 @@ struct ViewPlanes {
   }
 };
 
+// Where points in front of a perspective camera land in its viewport, in pixels. Points are
+// in the camera's frame: x right, y up, z the depth ahead.
+struct ScreenMap {
+  float halfWidth, halfHeight;  // of the viewport
+  float sx, sy;                 // the projection's scale of x/z and y/z
+  float nearPlane, farPlane;
+
+  ScreenMap(const CameraSetup& setup, const Camera& camera)
+      : halfWidth(0.5f * static_cast<float>(setup.viewport.width)),
+        halfHeight(0.5f * static_cast<float>(setup.viewport.height)),
+        sx(setup.projection[0][0]),
+        sy(setup.projection[1][1]),
+        nearPlane(std::max(camera.nearClipPlane, 1e-4f)),
+        farPlane(camera.farClipPlane) {}
+
+  // A rectangle holding the whole outline of a ball, from the box around it: of x/z over the
+  // box, the largest is at its right side, over the nearest depth when that side is right of
+  // the centre line, over the farthest otherwise.
+  CameraDrawList::Outline Outline(const Vec3& c, float radius) const {
+    const float zNear = c.z - radius, zFar = c.z + radius;
+    if (zNear <= nearPlane) return {0, 0, 0, 0, zNear, false};
+    const auto low = [&](float v) { return (v - radius) / (v - radius < 0 ? zNear : zFar); };
+    const auto high = [&](float v) { return (v + radius) / (v + radius > 0 ? zNear : zFar); };
+    return {halfWidth * (1.0f + sx * low(c.x)), halfHeight * (1.0f + sy * low(c.y)),
+            halfWidth * (1.0f + sx * high(c.x)), halfHeight * (1.0f + sy * high(c.y)), zNear,
+            true};
+  }
+
+  // The square inside the picture of the ball's disc that faces the camera: every pixel in
+  // it looks at the disc, so the shape around the ball is nearer there than the ball's centre.
+  void Cover(OcclusionGrid& grid, const Vec3& c, float innerRadius, float boundingRadius) const {
+    // The whole shape must lie between the clipping planes, or it may show holes.
+    if (c.z - boundingRadius <= nearPlane || c.z + boundingRadius >= farPlane) return;
+    const float half = innerRadius * 0.70710678f / c.z;
+    const float x = halfWidth * (1.0f + sx * c.x / c.z), y = halfHeight * (1.0f + sy * c.y / c.z);
+    const float hx = halfWidth * sx * half, hy = halfHeight * sy * half;
+    if (hx < 0.5f * OcclusionGrid::kCellPixels || hy < 0.5f * OcclusionGrid::kCellPixels) return;
+    grid.Cover(x - hx, y - hy, x + hx, y + hy, c.z);
+  }
+};
+
 }  // namespace
 
 bool SphereInView(const Mat4& m, const Vec3& centre, float radius) {
@@ -223,8 +278,14 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   out->instances.clear();
   out->batches.clear();
   out->scratch.clear();
+  out->outlines.clear();
   out->culled = 0;
   const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+  // In perspective, shapes wholly behind nearer opaque ones are left out too.
+  const bool occludes = setup.perspective;
+  const ScreenMap screen(setup, *camera.camera);
+  const Quat toCamera = glm::conjugate(camera.rotation);
+  if (occludes) out->occlusion.Reset(setup.viewport.width, setup.viewport.height);
   const ViewPlanes view(setup.viewProjection);
   // Linear fog paints a shape lying wholly past its end in the fog colour, flat. Such a shape
   // is not drawn; what stays is sky, and the ground reaching out there, fogged as before.
@@ -249,9 +310,29 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
       ++out->culled;
       continue;
     }
-    const std::uint64_t key =
-        WithDetail(m.key, DetailFor(UnpackBatchKey(m.key).shape, roundPixels));
+    const PrimitiveShape shape = UnpackBatchKey(m.key).shape;
+    const MeshDetail detail = DetailFor(shape, roundPixels);
+    const std::uint64_t key = WithDetail(m.key, detail);
     out->scratch.push_back({key, depth, i});
+    if (occludes) {
+      const Vec3 c = toCamera * (m.centre - camera.position);
+      out->outlines.push_back(screen.Outline(c, m.radius));
+      if (!IsTransparentKey(key) && m.innerScale > 0.0f)
+        screen.Cover(out->occlusion, c, m.innerScale * PrimitiveMesh(shape, detail).innerRadius,
+                     m.radius);
+    }
+  }
+  if (occludes) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out->scratch.size(); ++i) {
+      const CameraDrawList::Outline& o = out->outlines[i];
+      if (o.known && out->occlusion.Hides(o.x0, o.y0, o.x1, o.y1, o.nearest)) {
+        ++out->culled;
+        continue;
+      }
+      out->scratch[kept++] = out->scratch[i];
+    }
+    out->scratch.resize(kept);
   }
   // Opaque shapes group by key, nearest first within a group; blended ones follow, far to
   // near, since each must be drawn over what lies behind it.

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/render/batch_key.h"
 #include "engine/render/camera.h"
+#include "engine/render/occlusion_grid.h"
 #include "engine/render/render_settings.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ struct MeshItem {
   // Of the shape's round outline, which its detail is chosen by: a sphere's largest radius,
   // the cross-section of a cylinder or capsule (a tree trunk is tall but thin). 0 for others.
   float roundRadius = 0.0f;
+  // The least its axes stretch the shape, for the ball it surely fills; 0 when its axes are
+  // not at right angles (sheared by a parent), which makes it hide nothing.
+  float innerScale = 0.0f;
   DrawInstance instance;
 };
 
@@ -111,14 +115,22 @@ struct CameraDrawList {
     std::uint64_t key;
     std::uint32_t first, end;
   };
+  // Where a shape of scratch lies on screen, for whether nearer ones hide it.
+  struct Outline {
+    float x0, y0, x1, y1;
+    float nearest;  // depth
+    bool known;     // false when it reaches the near plane: it is kept
+  };
   // Kept between frames so building allocates nothing.
   std::vector<SortEntry> scratch;
+  std::vector<Outline> outlines;
   std::vector<Run> runs;
+  OcclusionGrid occlusion;
 };
 
-// Shapes outside the camera's layers or view, too small to see, or wholly past the end of
-// linear fog (seen in perspective) are left out; round ones
-// get the detail their size on screen calls for. Opaque shapes are grouped by key, the groups
+// Shapes outside the camera's layers or view, too small to see, wholly past the end of
+// linear fog or hidden behind nearer opaque shapes (both seen in perspective) are left out;
+// round ones get the detail their size on screen calls for. Opaque shapes are grouped by key, the groups
 // and the shapes in each ordered near to far (so the depth test rejects hidden pixels early);
 // blended ones go far to near, and a run of equal keys becomes one batch.
 void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,
