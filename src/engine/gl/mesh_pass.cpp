@@ -14,7 +14,8 @@ namespace {
 // directional light, one normal a face), for the round shapes close enough, and it keeps the
 // per-pixel work of a software renderer small. Fog stays per pixel: a ground plane is two
 // triangles a kilometre long.
-const char* kVertexShader = R"(#version 330 core
+// What both vertex shaders share: reading an instance, lighting and fogging a vertex.
+const char* kVertexCommon = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -30,26 +31,66 @@ uniform vec3 uCamera;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vFromCamera;
-void main() {
+mat4 model;
+vec4 iColor;
+vec4 iUv;
+void ReadInstance() {
   int base = (uFirst + int(aCopy)) * 6;
-  vec4 iModel0 = texelFetch(uInstances, base);
-  vec4 iModel1 = texelFetch(uInstances, base + 1);
-  vec4 iModel2 = texelFetch(uInstances, base + 2);
-  vec4 iModel3 = texelFetch(uInstances, base + 3);
-  vec4 iColor = texelFetch(uInstances, base + 4);
-  vec4 iUv = texelFetch(uInstances, base + 5);
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  // Scale and rotation without shear: the inverse transpose is the matrix over each axis's
-  // squared length.
-  vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-  vec3 n = normalize(mat3(model) * (aNormal / max(s2, vec3(1e-12))));
-  float diffuse = max(dot(n, -uLightDir), 0.0);
+  model = mat4(texelFetch(uInstances, base), texelFetch(uInstances, base + 1),
+               texelFetch(uInstances, base + 2), texelFetch(uInstances, base + 3));
+  iColor = texelFetch(uInstances, base + 4);
+  iUv = texelFetch(uInstances, base + 5);
+}
+void Finish(vec3 world, vec3 normal) {
+  float diffuse = max(dot(normal, -uLightDir), 0.0);
   vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
   // Mesh v grows upwards on a face, texture rows are stored top first.
   vUv = vec2(aUv.x, 1.0 - aUv.y) * iUv.xy + iUv.zw;
-  vFromCamera = world.xyz - uCamera;
-  gl_Position = uViewProjection * world;
+  vFromCamera = world - uCamera;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kSolidVertexMain = R"(
+void main() {
+  ReadInstance();
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Scale and rotation without shear: the inverse transpose is the matrix over each axis's
+  // squared length.
+  vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                 dot(model[2].xyz, model[2].xyz));
+  Finish(world.xyz, normalize(mat3(model) * (aNormal / max(s2, vec3(1e-12)))));
+}
+)";
+
+// The outline of a round shape, turned about the shape's axis (its local Y) to face the
+// camera and stretched to the shape's silhouette from there: its radius across, and along the
+// axis the straight wall foreshortened plus a rounded end, an ellipse's reach at that angle.
+const char* kFacingVertexMain = R"(
+uniform vec2 uReach;   // of the wall and of a rounded end, in lengths of the Y axis
+uniform vec4 uFacing;  // xyz: towards an orthographic camera; w: 1 to face uCamera instead
+void main() {
+  ReadInstance();
+  vec3 centre = model[3].xyz;
+  vec3 axis = model[1].xyz;
+  float axisLength = length(axis);
+  vec3 toCamera = normalize(mix(uFacing.xyz, uCamera - centre, uFacing.w));
+  float along = dot(axis, toCamera) / max(axisLength, 1e-12);
+  vec3 across = cross(axis, toCamera);
+  // Looking down the axis, any direction across it will do.
+  vec3 anyAcross = cross(abs(toCamera.y) < 0.9 ? vec3(0, 1, 0) : vec3(1, 0, 0), toCamera);
+  across = normalize(length(across) > 1e-4 * axisLength ? across : anyAcross);
+  vec3 up = cross(toCamera, across);
+  float side = sqrt(max(1.0 - along * along, 0.0));
+  float radius = 0.5 * max(length(model[0].xyz), length(model[2].xyz));
+  float wall = uReach.x * axisLength * side;
+  float endAlong = uReach.y * axisLength * side;
+  float end = sqrt(endAlong * endAlong + radius * radius * along * along);
+  vec3 world = centre + across * (aPosition.x * radius) + up * (aPosition.z * wall + aPosition.y * end);
+  // Normals lean out from the middle at about the angle that lights the outline, on
+  // average, as much as the round solid it stands for.
+  vec3 normal = normalize((across * aNormal.x + up * aNormal.y) * 0.74 + toCamera * 0.67);
+  Finish(world, normal);
 }
 )";
 
@@ -105,18 +146,28 @@ MeshPass::~MeshPass() {
   if (instanceTexture_) DeleteTextures(1, &instanceTexture_);
 }
 
+bool MeshPass::Program::Build(const char* name, const std::string& vertexSource,
+                              std::string* error) {
+  if (!program.Build(name, vertexSource.c_str(), kFragmentShader, error)) return false;
+  uViewProjection = program.Uniform("uViewProjection");
+  uTexture = program.Uniform("uTexture");
+  uLightDir = program.Uniform("uLightDir");
+  uLightColor = program.Uniform("uLightColor");
+  uAmbient = program.Uniform("uAmbient");
+  uCamera = program.Uniform("uCamera");
+  uFog = program.Uniform("uFog");
+  uFogColor = program.Uniform("uFogColor");
+  uInstances = program.Uniform("uInstances");
+  uFirst = program.Uniform("uFirst");
+  uReach = program.Uniform("uReach");
+  uFacing = program.Uniform("uFacing");
+  return true;
+}
+
 bool MeshPass::Init(std::string* error) {
-  if (!program_.Build("mesh", kVertexShader, kFragmentShader, error)) return false;
-  uViewProjection_ = program_.Uniform("uViewProjection");
-  uTexture_ = program_.Uniform("uTexture");
-  uLightDir_ = program_.Uniform("uLightDir");
-  uLightColor_ = program_.Uniform("uLightColor");
-  uAmbient_ = program_.Uniform("uAmbient");
-  uCamera_ = program_.Uniform("uCamera");
-  uFog_ = program_.Uniform("uFog");
-  uFogColor_ = program_.Uniform("uFogColor");
-  uInstances_ = program_.Uniform("uInstances");
-  uFirst_ = program_.Uniform("uFirst");
+  if (!solids_.Build("mesh", std::string(kVertexCommon) + kSolidVertexMain, error) ||
+      !facing_.Build("facing outline", std::string(kVertexCommon) + kFacingVertexMain, error))
+    return false;
 
   GLint texels = 0;
   GetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
@@ -135,8 +186,10 @@ bool MeshPass::Init(std::string* error) {
   std::vector<CopiedVertex> vertices;
   std::vector<std::uint32_t> indices;
   for (std::size_t i = 0; i < shapes_.size(); ++i) {
-    const MeshData& mesh = PrimitiveMesh(static_cast<PrimitiveShape>(i / kMeshDetailCount),
-                                         static_cast<MeshDetail>(i % kMeshDetailCount));
+    const auto shape = static_cast<PrimitiveShape>(i / kMeshDetailCount);
+    const auto detail = static_cast<MeshDetail>(i % kMeshDetailCount);
+    const MeshData& mesh =
+        DrawnFacingCamera(shape, detail) ? FacingOutline(shape) : PrimitiveMesh(shape, detail);
     ShapeBuffers& s = shapes_[i];
     const std::size_t perCopy = std::max<std::size_t>(mesh.vertices.size(), 1);
     s.copies = static_cast<std::uint32_t>(
@@ -197,24 +250,38 @@ std::uint32_t MeshPass::Reach(const CameraDrawList& list, std::uint32_t first,
   return first - uploadedFirst_;
 }
 
+void MeshPass::SetCameraUniforms(const Program& p, const SceneFrame& frame,
+                                 const CameraSetup& camera) {
+  UseProgram(p.program.id());
+  UniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+  Uniform1i(p.uTexture, 0);
+  const Vec3 lightColor = frame.hasLight ? frame.lightColor : Vec3(0.0f);
+  Uniform3fv(p.uLightDir, 1, glm::value_ptr(frame.lightDirection));
+  Uniform3fv(p.uLightColor, 1, glm::value_ptr(lightColor));
+  Uniform3fv(p.uAmbient, 1, glm::value_ptr(frame.ambient));
+  Uniform3fv(p.uCamera, 1, glm::value_ptr(camera.position));
+  const Vec4 fog(frame.fog ? static_cast<float>(frame.fogMode) : -1.0f, frame.fogDensity,
+                 frame.fogStart, frame.fogEnd);
+  Uniform4fv(p.uFog, 1, glm::value_ptr(fog));
+  Uniform3fv(p.uFogColor, 1, glm::value_ptr(frame.fogColor));
+  Uniform1i(p.uInstances, 1);
+  if (p.uFacing >= 0) {
+    // An orthographic camera sees every shape from the same side: against its view, which is
+    // the camera's own Z in GL's view space.
+    const Vec3 back = glm::normalize(Vec3(glm::inverse(camera.view)[2]));
+    const Vec4 facing = camera.perspective ? Vec4(0, 0, 0, 1) : Vec4(back, 0);
+    Uniform4fv(p.uFacing, 1, glm::value_ptr(facing));
+  }
+}
+
 void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const CameraDrawList& list,
                     TextureCache& textures) {
   drawCalls_ = 0;
   triangles_ = 0;
   if (list.batches.empty()) return;
-  UseProgram(program_.id());
-  UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-  Uniform1i(uTexture_, 0);
-  const Vec3 lightColor = frame.hasLight ? frame.lightColor : Vec3(0.0f);
-  Uniform3fv(uLightDir_, 1, glm::value_ptr(frame.lightDirection));
-  Uniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
-  Uniform3fv(uAmbient_, 1, glm::value_ptr(frame.ambient));
-  Uniform3fv(uCamera_, 1, glm::value_ptr(camera.position));
-  const Vec4 fog(frame.fog ? static_cast<float>(frame.fogMode) : -1.0f, frame.fogDensity,
-                 frame.fogStart, frame.fogEnd);
-  Uniform4fv(uFog_, 1, glm::value_ptr(fog));
-  Uniform3fv(uFogColor_, 1, glm::value_ptr(frame.fogColor));
-  Uniform1i(uInstances_, 1);
+  SetCameraUniforms(facing_, frame, camera);
+  SetCameraUniforms(solids_, frame, camera);
+  const Program* program = &solids_;
   ActiveTexture(GL_TEXTURE1);
   BindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
   ActiveTexture(GL_TEXTURE0);
@@ -233,6 +300,16 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
         DepthMask(GL_TRUE);
       }
     }
+    const Program* wanted =
+        DrawnFacingCamera(batch.key.shape, batch.key.detail) ? &facing_ : &solids_;
+    if (wanted != program) {
+      program = wanted;
+      UseProgram(program->program.id());
+    }
+    if (program == &facing_) {
+      const Vec2 reach = FacingReach(batch.key.shape);
+      Uniform2f(facing_.uReach, reach.x, reach.y);
+    }
     const ShapeBuffers& s = shapes_[static_cast<std::size_t>(batch.key.shape) * kMeshDetailCount +
                                     static_cast<std::size_t>(batch.key.detail)];
     BindVertexArray(s.vao);
@@ -241,7 +318,7 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
     const std::uint32_t most = std::min(s.copies, mostInstances_);
     for (std::uint32_t done = 0; done < batch.count;) {
       const std::uint32_t n = std::min(most, batch.count - done);
-      Uniform1i(uFirst_, static_cast<GLint>(Reach(list, batch.first + done, n)));
+      Uniform1i(program->uFirst, static_cast<GLint>(Reach(list, batch.first + done, n)));
       DrawElements(GL_TRIANGLES, s.indexCount * static_cast<GLsizei>(n), GL_UNSIGNED_INT, nullptr);
       ++drawCalls_;
       done += n;

@@ -4,6 +4,7 @@
 // kept copied many times over in one vertex buffer, every copy reading its own instance, so a
 // batch of hundreds of small shapes is a draw call or two. (A software renderer runs its whole
 // vertex pipeline once per instance of an instanced draw, which costs more than the shapes.)
+// Round shapes at their smallest are flat outlines a second shader turns to the camera.
 
 #include <array>
 #include <cstdint>
@@ -38,7 +39,17 @@ class MeshPass {
   // Makes instances [first, first + count) of `list` readable, uploading the stretch from
   // `first` on when they are not; returns where `first` lies in the texture buffer.
   std::uint32_t Reach(const CameraDrawList& list, std::uint32_t first, std::uint32_t count);
-  ShaderProgram program_;
+  // The solids, and the outlines that stand for the smallest round shapes.
+  struct Program {
+    ShaderProgram program;
+    GLint uViewProjection = -1, uTexture = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+          uCamera = -1, uFog = -1, uFogColor = -1, uInstances = -1, uFirst = -1, uReach = -1,
+          uFacing = -1;
+    bool Build(const char* name, const std::string& vertexSource, std::string* error);
+  };
+  // Sets what stays the same for a camera's whole list.
+  void SetCameraUniforms(const Program& p, const SceneFrame& frame, const CameraSetup& camera);
+  Program solids_, facing_;
   // By shape, then detail.
   std::array<ShapeBuffers, kPrimitiveShapeCount * kMeshDetailCount> shapes_{};
   GLuint instances_ = 0, instanceTexture_ = 0;
@@ -47,8 +58,6 @@ class MeshPass {
   std::uint32_t uploadedFirst_ = 0, uploadedCount_ = 0;
   int drawCalls_ = 0;
   long long triangles_ = 0;
-  GLint uViewProjection_ = -1, uTexture_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1,
-        uCamera_ = -1, uFog_ = -1, uFogColor_ = -1, uInstances_ = -1, uFirst_ = -1;
 };
 
 }  // namespace engine::gl

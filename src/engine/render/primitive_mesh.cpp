@@ -209,4 +209,55 @@ const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
   return meshes[static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
 }
 
+bool DrawnFacingCamera(PrimitiveShape shape, MeshDetail detail) {
+  return IsRound(shape) && detail == MeshDetail::Minimal;
+}
+
+const MeshData& FacingOutline(PrimitiveShape shape) {
+  static const auto outlines = [] {
+    std::array<MeshData, kPrimitiveShapeCount> all;
+    for (int i = 0; i < kPrimitiveShapeCount; ++i) {
+      const auto s = static_cast<PrimitiveShape>(i);
+      if (!IsRound(s)) continue;
+      MeshData& m = all[static_cast<std::size_t>(i)];
+      // A sphere's hexagon has a corner at each pole; the others put the straight wall
+      // between the left and right corners of either end.
+      const bool ball = s == PrimitiveShape::Sphere;
+      for (int k = 0; k < 6; ++k) {
+        float x = 0, y = 0, end = 0;
+        if (ball) {
+          const float a = kPi / 6.0f + kPi / 3.0f * static_cast<float>(k);
+          x = std::cos(a);
+          y = std::sin(a);
+        } else {
+          constexpr float kCorners[6][3] = {{1, 0, 1},  {0, 1, 1},  {-1, 0, 1},
+                                            {-1, 0, -1}, {0, -1, -1}, {1, 0, -1}};
+          x = kCorners[k][0];
+          y = kCorners[k][1];
+          end = kCorners[k][2];
+        }
+        m.vertices.push_back({{x, y, end}, glm::normalize(Vec3(x, y, 0)),
+                              {0.5f + 0.5f * x, 0.5f + 0.5f * y}});
+      }
+      for (std::uint32_t k = 1; k + 1 < 6; ++k) m.indices.insert(m.indices.end(), {0, k, k + 1});
+      m.boundingRadius = std::sqrt(2.0f);
+    }
+    return all;
+  }();
+  return outlines[static_cast<std::size_t>(shape)];
+}
+
+Vec2 FacingReach(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Capsule:
+      return {0.5f, 0.5f};
+    case PrimitiveShape::Cylinder:
+      return {1.0f, 0.0f};
+    case PrimitiveShape::Sphere:
+      return {0.0f, 0.5f};
+    default:
+      return {0.0f, 0.0f};
+  }
+}
+
 }  // namespace engine

@@ -43,4 +43,19 @@ struct MeshData {
 // Built once, on first use.
 const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::High);
 
+// Round shapes at their smallest on screen are drawn as a flat outline turned towards the
+// camera: four triangles where the solid needs sixteen, and a few pixels across nobody can
+// tell them apart.
+bool DrawnFacingCamera(PrimitiveShape shape, MeshDetail detail);
+
+// That outline, a convex hexagon around the origin wound counter-clockwise in x and y: x runs
+// across the shape's axis as seen (in radii), y along it (in reaches of a rounded end), and z
+// says which end a vertex belongs to (-1, 1; 0 for a sphere), for the straight wall between
+// them. Normals point out from the middle in x and y. Empty for shapes that are not round.
+const MeshData& FacingOutline(PrimitiveShape shape);
+
+// How far the straight wall and each rounded end reach along the shape's axis when seen from
+// the side, in lengths of its Y axis: a capsule (0.5, 0.5), a cylinder (1, 0), a sphere (0, 0.5).
+Vec2 FacingReach(PrimitiveShape shape);
+
 }  // namespace engine

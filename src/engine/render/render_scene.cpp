@@ -317,7 +317,8 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
     if (occludes) {
       const Vec3 c = toCamera * (m.centre - camera.position);
       out->outlines.push_back(screen.Outline(c, m.radius));
-      if (!IsTransparentKey(key) && m.innerScale > 0.0f)
+      // A flat outline facing the camera fills no ball.
+      if (!IsTransparentKey(key) && m.innerScale > 0.0f && !DrawnFacingCamera(shape, detail))
         screen.Cover(out->occlusion, c, m.innerScale * PrimitiveMesh(shape, detail).innerRadius,
                      m.radius);
     }
