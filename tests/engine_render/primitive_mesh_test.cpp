@@ -76,31 +76,41 @@ TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardsWithUnitNormalsAtEveryDetail) {
   }
 }
 
-// What is hidden behind a shape is judged by this ball, so it must never stick out.
-TEST_P(PrimitiveMeshTest, InnerBallLiesBehindEveryFace) {
+// What is hidden behind a shape is judged by this ellipsoid, so it must never stick out.
+TEST_P(PrimitiveMeshTest, InnerEllipsoidLiesBehindEveryFace) {
   for (MeshDetail detail : kDetails) {
     SCOPED_TRACE(static_cast<int>(detail));
     const MeshData& m = PrimitiveMesh(GetParam().shape, detail);
+    const Vec3 e = m.innerEllipsoid;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
       const Vec3 a = m.vertices[m.indices[i]].position;
       const Vec3 n = glm::normalize(glm::cross(m.vertices[m.indices[i + 1]].position - a,
                                                m.vertices[m.indices[i + 2]].position - a));
-      EXPECT_GE(glm::dot(n, a), m.innerRadius - 1e-6f)
+      // How far the ellipsoid reaches towards the face's plane.
+      const float reach = glm::length(e * n);
+      EXPECT_LE(reach, glm::dot(n, a) + 1e-5f)
           << ShapeName(GetParam().shape) << " triangle " << i / 3;
     }
     if (GetParam().shape == PrimitiveShape::Plane) {
-      EXPECT_EQ(m.innerRadius, 0.0f);
+      EXPECT_EQ(m.innerEllipsoid, Vec3(0.0f));
     }
   }
 }
 
-TEST(PrimitiveMeshInnerBall, KnownSolids) {
-  EXPECT_NEAR(PrimitiveMesh(PrimitiveShape::Box).innerRadius, 0.5f, 1e-6f);
-  // The coarsest sphere is an octahedron.
-  EXPECT_NEAR(PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::Minimal).innerRadius,
-              0.5f / std::sqrt(3.0f), 1e-5f);
-  EXPECT_GT(PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::High).innerRadius, 0.48f);
-  EXPECT_LT(PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::High).innerRadius, 0.5f);
+TEST(PrimitiveMeshInnerEllipsoid, KnownSolids) {
+  EXPECT_NEAR(glm::length(PrimitiveMesh(PrimitiveShape::Box).innerEllipsoid - Vec3(0.5f)), 0.0f,
+              1e-5f);
+  // The coarsest sphere is an octahedron, whose ball cannot stretch.
+  const Vec3 octahedron = PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::Minimal).innerEllipsoid;
+  EXPECT_NEAR(octahedron.x, 0.5f / std::sqrt(3.0f), 1e-5f);
+  EXPECT_NEAR(octahedron.y, octahedron.x, 1e-5f);
+  const Vec3 ball = PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::High).innerEllipsoid;
+  EXPECT_GT(ball.x, 0.48f);
+  EXPECT_LT(ball.x, 0.5f);
+  // A capsule is twice as tall as it is wide, and so, nearly, is what it holds.
+  const Vec3 capsule = PrimitiveMesh(PrimitiveShape::Capsule, MeshDetail::High).innerEllipsoid;
+  EXPECT_GT(capsule.y, 1.8f * capsule.x);
+  EXPECT_LT(capsule.y, 1.0f);
 }
 
 TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSame) {

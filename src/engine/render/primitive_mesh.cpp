@@ -161,15 +161,33 @@ MeshData Build(PrimitiveShape shape, MeshDetail detail) {
   for (const MeshVertex& v : m.vertices) {
     m.boundingRadius = std::max(m.boundingRadius, glm::length(v.position));
   }
-  // Every shape is convex around the origin: the nearest face plane bounds the ball inside.
-  m.innerRadius = m.boundingRadius;
+  // Every shape is convex around the origin, so it holds what lies behind all its face
+  // planes: a ball as large as the nearest plane allows, then stretched along Y until the
+  // ellipsoid's reach towards some face, sqrt(r²(nx² + nz²) + (k r)² ny²), meets that face.
+  struct Face {
+    Vec3 normal;
+    float distance;
+  };
+  std::vector<Face> faces;
   for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     const Vec3 a = m.vertices[m.indices[i]].position;
     const Vec3 face = glm::cross(m.vertices[m.indices[i + 1]].position - a,
                                  m.vertices[m.indices[i + 2]].position - a);
     const float area = glm::length(face);
-    if (area > 1e-9f) m.innerRadius = std::min(m.innerRadius, std::abs(glm::dot(face, a)) / area);
+    if (area > 1e-9f) faces.push_back({face / area, std::abs(glm::dot(face, a)) / area});
   }
+  float r = m.boundingRadius;
+  for (const Face& f : faces) r = std::min(r, f.distance);
+  if (faces.empty() || r <= 0.0f) return m;  // a plane holds nothing
+  float stretch = m.boundingRadius / r;
+  for (const Face& f : faces) {
+    const float ny2 = f.normal.y * f.normal.y;
+    if (ny2 < 1e-12f) continue;
+    const float q = f.distance / r;
+    const float room = q * q - f.normal.x * f.normal.x - f.normal.z * f.normal.z;
+    stretch = std::min(stretch, std::sqrt(std::max(room, 0.0f) / ny2));
+  }
+  m.innerEllipsoid = Vec3(r, r * stretch, r);
   return m;
 }
 

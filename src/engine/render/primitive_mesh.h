@@ -36,8 +36,9 @@ struct MeshData {
   // Triangles whose (b - a) × (c - a) points outwards.
   std::vector<std::uint32_t> indices;
   float boundingRadius = 0.0f;  // of a sphere around the origin holding every vertex
-  // Of the largest ball around the origin the (convex) mesh is sure to fill; 0 for a plane.
-  float innerRadius = 0.0f;
+  // Semi-axes of an ellipsoid around the origin the (convex) mesh is sure to fill: its largest
+  // ball, stretched along Y as far as the mesh allows (a capsule twice). 0 for a plane.
+  Vec3 innerEllipsoid{0.0f};
 };
 
 // Built once, on first use.

@@ -47,17 +47,17 @@ float RoundScale(PrimitiveShape shape, const Mat4& m) {
   }
 }
 
-// The least stretch of the three axes when they stand at right angles; 0 otherwise, since a
+// The lengths of the three axes when they stand at right angles; 0 otherwise, since a
 // sheared shape may be thinner than any of its axes.
-float InnerScale(const Mat4& m) {
+Vec3 AxisScale(const Mat4& m) {
   const Vec3 x(m[0]), y(m[1]), z(m[2]);
-  const float lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);
+  const Vec3 l(glm::length(x), glm::length(y), glm::length(z));
   const float tolerance = 1e-3f;
-  if (std::abs(glm::dot(x, y)) > tolerance * lx * ly ||
-      std::abs(glm::dot(y, z)) > tolerance * ly * lz ||
-      std::abs(glm::dot(x, z)) > tolerance * lx * lz)
-    return 0.0f;
-  return std::min({lx, ly, lz});
+  if (std::abs(glm::dot(x, y)) > tolerance * l.x * l.y ||
+      std::abs(glm::dot(y, z)) > tolerance * l.y * l.z ||
+      std::abs(glm::dot(x, z)) > tolerance * l.x * l.z)
+    return Vec3(0.0f);
+  return l;
 }
 
 struct Collector {
@@ -121,7 +121,7 @@ struct Collector {
     item.centre = Vec3(world[3]);
     item.radius = mesh.boundingRadius * LargestAxisScale(world);
     item.roundRadius = 0.5f * RoundScale(r.shape, world);
-    item.innerScale = InnerScale(world);
+    item.axisScale = AxisScale(world);
     item.instance.model = world;
     item.instance.color = r.color;
     item.instance.uvTransform = Vec4(r.textureScale, r.textureOffset);
@@ -318,9 +318,11 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
       const Vec3 c = toCamera * (m.centre - camera.position);
       out->outlines.push_back(screen.Outline(c, m.radius));
       // A flat outline facing the camera fills no ball.
-      if (!IsTransparentKey(key) && m.innerScale > 0.0f && !DrawnFacingCamera(shape, detail))
-        screen.Cover(out->occlusion, c, m.innerScale * PrimitiveMesh(shape, detail).innerRadius,
-                     m.radius);
+      if (!IsTransparentKey(key) && !DrawnFacingCamera(shape, detail)) {
+        const Vec3 inner = m.axisScale * PrimitiveMesh(shape, detail).innerEllipsoid;
+        const float ball = std::min({inner.x, inner.y, inner.z});
+        if (ball > 0.0f) screen.Cover(out->occlusion, c, ball, m.radius);
+      }
     }
   }
   if (occludes) {

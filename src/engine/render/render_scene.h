@@ -38,9 +38,9 @@ struct MeshItem {
   // Of the shape's round outline, which its detail is chosen by: a sphere's largest radius,
   // the cross-section of a cylinder or capsule (a tree trunk is tall but thin). 0 for others.
   float roundRadius = 0.0f;
-  // The least its axes stretch the shape, for the ball it surely fills; 0 when its axes are
-  // not at right angles (sheared by a parent), which makes it hide nothing.
-  float innerScale = 0.0f;
+  // How long its three axes are, for the ball it surely fills; 0 when they are not at right
+  // angles (sheared by a parent), which makes it hide nothing.
+  Vec3 axisScale{0.0f};
   DrawInstance instance;
 };
 
