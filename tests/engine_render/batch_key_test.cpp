@@ -19,8 +19,12 @@ TEST(BatchKey, PacksAndUnpacksEveryField) {
   for (const BatchKey& k : cases) {
     EXPECT_EQ(UnpackBatchKey(PackBatchKey(k)), k);
     EXPECT_EQ(IsTransparentKey(PackBatchKey(k)), k.transparent);
-    // Changing the detail changes nothing else.
-    for (MeshDetail d : {MeshDetail::High, MeshDetail::Low, MeshDetail::Minimal}) {
+    // Dropping the texture, or changing the detail, changes nothing else.
+    BatchKey plain = k;
+    plain.textureId = 0;
+    EXPECT_EQ(UnpackBatchKey(WithoutTexture(PackBatchKey(k))), plain);
+    EXPECT_EQ(HasTexture(PackBatchKey(k)), k.textureId != 0);
+    for (MeshDetail d : {MeshDetail::High, MeshDetail::Low, MeshDetail::Distant, MeshDetail::Minimal}) {
       BatchKey expected = k;
       expected.detail = d;
       EXPECT_EQ(UnpackBatchKey(WithDetail(PackBatchKey(k), d)), expected);

@@ -16,7 +16,7 @@ struct ShapeCase {
 class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
 constexpr MeshDetail kDetails[] = {MeshDetail::High, MeshDetail::Medium, MeshDetail::Low,
-                                   MeshDetail::Minimal};
+                                   MeshDetail::Distant, MeshDetail::Minimal};
 
 TEST_P(PrimitiveMeshTest, FillsItsDocumentedBoxExactlyAtEveryDetail) {
   for (MeshDetail detail : kDetails) {
@@ -116,9 +116,12 @@ TEST(PrimitiveMeshInnerEllipsoid, KnownSolids) {
 TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSame) {
   for (int i = 0; i < kPrimitiveShapeCount; ++i) {
     const auto shape = static_cast<PrimitiveShape>(i);
-    std::size_t previous = PrimitiveMesh(shape, MeshDetail::High).indices.size();
-    for (MeshDetail detail : {MeshDetail::Medium, MeshDetail::Low, MeshDetail::Minimal}) {
-      const std::size_t count = PrimitiveMesh(shape, detail).indices.size();
+    std::size_t previous = DrawnMesh(shape, MeshDetail::High).indices.size();
+    for (MeshDetail detail : kDetails) {
+      if (detail == MeshDetail::High) continue;
+      const std::size_t count = DrawnMesh(shape, detail).indices.size();
+      EXPECT_EQ(DrawnFacingCamera(shape, detail),
+                IsRound(shape) && (detail == MeshDetail::Distant || detail == MeshDetail::Minimal));
       if (IsRound(shape)) {
         EXPECT_LT(count, previous) << ShapeName(shape) << " detail " << static_cast<int>(detail);
       } else {
@@ -127,8 +130,35 @@ TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSam
       previous = count;
     }
   }
-  // The far sphere of a forest is a handful of triangles.
-  EXPECT_LE(PrimitiveMesh(PrimitiveShape::Sphere, MeshDetail::Minimal).indices.size() / 3, 8u);
+  // The far tree of a forest is a handful of triangles.
+  EXPECT_EQ(DrawnMesh(PrimitiveShape::Capsule, MeshDetail::Minimal).indices.size() / 3, 4u);
+  EXPECT_EQ(DrawnMesh(PrimitiveShape::Capsule, MeshDetail::Distant).indices.size() / 3, 10u);
+}
+
+// An outline is a convex polygon wound towards the camera, which its normals lean to.
+TEST(FacingOutline, ConvexCounterClockwiseAndLitFromTheFront) {
+  for (PrimitiveShape shape :
+       {PrimitiveShape::Cylinder, PrimitiveShape::Sphere, PrimitiveShape::Capsule}) {
+    for (MeshDetail detail : {MeshDetail::Distant, MeshDetail::Minimal}) {
+      SCOPED_TRACE(std::string(ShapeName(shape)) + " detail " +
+                   std::to_string(static_cast<int>(detail)));
+      const MeshData& m = FacingOutline(shape, detail);
+      ASSERT_FALSE(m.indices.empty());
+      // Seen from the side: the wall stretches the ends apart.
+      const auto at = [&](std::uint32_t i) {
+        const Vec3 p = m.vertices[i].position;
+        return Vec2(p.x, p.y + 0.5f * p.z);
+      };
+      for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vec2 a = at(m.indices[i]), b = at(m.indices[i + 1]), c = at(m.indices[i + 2]);
+        const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_GT(area, 1e-4f) << "triangle " << i / 3;
+      }
+      for (const MeshVertex& v : m.vertices) EXPECT_GT(v.normal.z, 0.0f);
+    }
+  }
+  EXPECT_TRUE(FacingOutline(PrimitiveShape::Box, MeshDetail::Minimal).indices.empty());
+  EXPECT_TRUE(FacingOutline(PrimitiveShape::Sphere, MeshDetail::Low).indices.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveMeshTest,

@@ -270,6 +270,46 @@ TEST_F(RenderSceneTest, ShapesWhollyBehindNearerOpaqueOnesAreLeftOut) {
   EXPECT_EQ(drawn().size(), 4u);
 }
 
+TEST_F(RenderSceneTest, SmallTexturedShapesDrawUntexturedInTheTexturesAverageColour) {
+  PixelImage picture = MakeSolidImage(2, 1, Vec4(1.0f, 0.5f, 0.25f, 1.0f));
+  picture.rgba[0] = 0;  // one pixel without red: half the red on average
+  TextureLibrary::Instance().Register("test-average", picture);
+  TextureLibrary::Instance().RegisterFile("test-file", "/nonexistent/test-file.png");
+  const auto textured = [&](const char* texture, Vec3 at) {
+    MeshRenderer* r = Box("Crate", at)->GetComponent<MeshRenderer>();
+    r->color = Vec4(0.8f, 1.0f, 1.0f, 1.0f);
+    r->SetTexture(texture);
+  };
+  textured("test-average", {0, 0, 5});     // 108 px across
+  textured("test-average", {-30, 0, 200});  // under 3 px, and not behind the first
+  textured("test-file", {30, 0, 200});       // its picture is not known here
+  AddCamera("Main", {0, 0, 0});
+  const SceneFrame frame = Collect();
+  CameraDrawList list;
+  BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+  ASSERT_EQ(list.instances.size(), 3u);
+  const int averageId = TextureLibrary::Instance().IdOf("test-average");
+  const int fileId = TextureLibrary::Instance().IdOf("test-file");
+  for (const DrawBatch& b : list.batches) {
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i) {
+      const DrawInstance& d = list.instances[i];
+      const float x = d.model[3].x;
+      if (x == 0.0f) {
+        EXPECT_EQ(b.key.textureId, averageId);
+        EXPECT_EQ(d.color, Vec4(0.8f, 1.0f, 1.0f, 1.0f));
+      } else if (x < 0.0f) {
+        EXPECT_EQ(b.key.textureId, 0);
+        EXPECT_NEAR(d.color.r, 0.4f, 1e-3f);
+        EXPECT_NEAR(d.color.g, 0.5f, 4e-3f);  // as stored in eight bits
+        EXPECT_NEAR(d.color.b, 0.25f, 1e-2f);
+        EXPECT_NEAR(d.color.a, 1.0f, 1e-3f);
+      } else {
+        EXPECT_EQ(b.key.textureId, fileId);
+      }
+    }
+  }
+}
+
 TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {
   Box("Opaque", {0, 0, 30});
   for (float z : {10.0f, 40.0f, 25.0f}) {
@@ -296,10 +336,10 @@ TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {
 TEST_F(RenderSceneTest, RoundShapesGetTheDetailTheirSizeOnScreenNeedsAndSpecksAreLeftOut) {
   // Spheres of 1 m (radius 0.5) ahead at growing distances, boxes to the other side, each
   // seen in its own direction so that none hides another.
-  const float distances[] = {2, 10, 30, 100, 1000};
+  const float distances[] = {2, 10, 30, 50, 100, 1000};
   float across = 0.0f;
   for (float z : distances) {
-    across += 0.2f;
+    across += 0.15f;
     GameObject* ball = Box("Ball", {across * z, 0, z});
     ball->GetComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
     Box("Crate", {-across * z, 0, z});
@@ -325,13 +365,15 @@ TEST_F(RenderSceneTest, RoundShapesGetTheDetailTheirSizeOnScreenNeedsAndSpecksAr
       }
     }
   }
-  // 2 m: 156 px, 10 m: 31 px, 30 m: 10 px, 100 m: 3 px, 1000 m: 0.3 px (a speck, left out).
+  // 2 m: 156 px, 10 m: 31 px, 30 m: 10 px, 50 m: 6 px, 100 m: 3 px, 1000 m: 0.3 px (a speck,
+  // left out).
   EXPECT_EQ(sphereDetail[2], MeshDetail::High);
   EXPECT_EQ(sphereDetail[10], MeshDetail::Medium);
   EXPECT_EQ(sphereDetail[30], MeshDetail::Low);
+  EXPECT_EQ(sphereDetail[50], MeshDetail::Distant);
   EXPECT_EQ(sphereDetail[100], MeshDetail::Minimal);
   EXPECT_EQ(sphereDetail.count(1000), 0u);
-  EXPECT_EQ(crates, 4);  // the box at 1000 m (0.5 px) is a speck too
+  EXPECT_EQ(crates, 5);  // the box at 1000 m (0.5 px) is a speck too
   EXPECT_EQ(list.culled, 2);
 }
 
@@ -372,7 +414,8 @@ TEST(ProjectedRadius, OrthographicIgnoresDepthAndSurroundingShapesAreHuge) {
   const CameraSetup persp = SetupCamera(item, 1280, 720);
   EXPECT_GT(ProjectedRadius(persp, 3.0f, 1.0f), 1e6f);  // the camera is inside it
   EXPECT_EQ(DetailFor(PrimitiveShape::Plane, 0.1f), MeshDetail::High);
-  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 5.0f), MeshDetail::Low);
+  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 9.0f), MeshDetail::Low);
+  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 5.0f), MeshDetail::Distant);
 }
 
 TEST(SphereInView, InsideOutsideAndStraddling) {

@@ -87,36 +87,44 @@ void main() {
   float endAlong = uReach.y * axisLength * side;
   float end = sqrt(endAlong * endAlong + radius * radius * along * along);
   vec3 world = centre + across * (aPosition.x * radius) + up * (aPosition.z * wall + aPosition.y * end);
-  // Normals lean out from the middle at about the angle that lights the outline, on
-  // average, as much as the round solid it stands for.
-  vec3 normal = normalize((across * aNormal.x + up * aNormal.y) * 0.74 + toCamera * 0.67);
+  // The outline's normals lean out from its middle and towards the camera, so that it
+  // lights, on average, as the round solid it stands for.
+  vec3 normal = normalize(across * aNormal.x + up * aNormal.y + toCamera * aNormal.z);
   Finish(world, normal);
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Built once for each way of texturing and fogging: a software renderer runs the fragment
+// shader for every pixel of every shape, and a texture read or a branch on the fog mode there
+// costs it more than the rest of the shader. TEXTURED and FOG_MODE are defined before it.
+const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vFromCamera;
 uniform sampler2D uTexture;
-uniform vec4 uFog;  // mode (-1 none, 0 linear, 1 exp, 2 exp2), density, start, end
+uniform vec3 uFog;  // exponential density; linear: the scale and offset from distance to fog
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
+#if TEXTURED
   vec4 c = texture(uTexture, vUv) * vColor;
-  float fog = 0.0;
-  if (uFog.x >= 0.0) {
-    float d = length(vFromCamera);
-    if (uFog.x < 0.5) {
-      fog = uFog.w > uFog.z ? clamp((d - uFog.z) / (uFog.w - uFog.z), 0.0, 1.0) : step(uFog.w, d);
-    } else if (uFog.x < 1.5) {
-      fog = 1.0 - exp(-uFog.y * d);
-    } else {
-      float x = uFog.y * d;
-      fog = 1.0 - exp(-x * x);
-    }
-  }
+#else
+  vec4 c = vColor;
+#endif
+#if FOG_MODE == 0
+  outColor = c;
+#else
+  float d = length(vFromCamera);
+#if FOG_MODE == 1
+  float fog = clamp(d * uFog.y + uFog.z, 0.0, 1.0);
+#elif FOG_MODE == 2
+  float fog = 1.0 - exp(-uFog.x * d);
+#else
+  float x = uFog.x * d;
+  float fog = 1.0 - exp(-x * x);
+#endif
   outColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+#endif
 }
 )";
 
@@ -146,9 +154,9 @@ MeshPass::~MeshPass() {
   if (instanceTexture_) DeleteTextures(1, &instanceTexture_);
 }
 
-bool MeshPass::Program::Build(const char* name, const std::string& vertexSource,
-                              std::string* error) {
-  if (!program.Build(name, vertexSource.c_str(), kFragmentShader, error)) return false;
+bool MeshPass::Program::Build(const std::string& name, const std::string& vertexSource,
+                              const std::string& fragmentSource, std::string* error) {
+  if (!program.Build(name, vertexSource.c_str(), fragmentSource.c_str(), error)) return false;
   uViewProjection = program.Uniform("uViewProjection");
   uTexture = program.Uniform("uTexture");
   uLightDir = program.Uniform("uLightDir");
@@ -164,10 +172,29 @@ bool MeshPass::Program::Build(const char* name, const std::string& vertexSource,
   return true;
 }
 
+std::size_t MeshPass::ProgramIndex(bool facing, bool textured, int fogMode) {
+  return (static_cast<std::size_t>(facing) * 2 + static_cast<std::size_t>(textured)) *
+             kFogModes +
+         static_cast<std::size_t>(fogMode);
+}
+
 bool MeshPass::Init(std::string* error) {
-  if (!solids_.Build("mesh", std::string(kVertexCommon) + kSolidVertexMain, error) ||
-      !facing_.Build("facing outline", std::string(kVertexCommon) + kFacingVertexMain, error))
-    return false;
+  for (bool facing : {false, true}) {
+    const std::string vertex =
+        std::string(kVertexCommon) + (facing ? kFacingVertexMain : kSolidVertexMain);
+    for (bool textured : {false, true}) {
+      for (int fog = 0; fog < kFogModes; ++fog) {
+        const std::string fragment = "#version 330 core\n#define TEXTURED " +
+                                     std::to_string(textured ? 1 : 0) + "\n#define FOG_MODE " +
+                                     std::to_string(fog) + "\n" + kFragmentBody;
+        const std::string name = std::string(facing ? "facing outline" : "mesh") +
+                                 (textured ? ", textured" : "") + ", fog mode " +
+                                 std::to_string(fog);
+        if (!programs_[ProgramIndex(facing, textured, fog)].Build(name, vertex, fragment, error))
+          return false;
+      }
+    }
+  }
 
   GLint texels = 0;
   GetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
@@ -188,8 +215,7 @@ bool MeshPass::Init(std::string* error) {
   for (std::size_t i = 0; i < shapes_.size(); ++i) {
     const auto shape = static_cast<PrimitiveShape>(i / kMeshDetailCount);
     const auto detail = static_cast<MeshDetail>(i % kMeshDetailCount);
-    const MeshData& mesh =
-        DrawnFacingCamera(shape, detail) ? FacingOutline(shape) : PrimitiveMesh(shape, detail);
+    const MeshData& mesh = DrawnMesh(shape, detail);
     ShapeBuffers& s = shapes_[i];
     const std::size_t perCopy = std::max<std::size_t>(mesh.vertices.size(), 1);
     s.copies = static_cast<std::uint32_t>(
@@ -252,7 +278,6 @@ std::uint32_t MeshPass::Reach(const CameraDrawList& list, std::uint32_t first,
 
 void MeshPass::SetCameraUniforms(const Program& p, const SceneFrame& frame,
                                  const CameraSetup& camera) {
-  UseProgram(p.program.id());
   UniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
   Uniform1i(p.uTexture, 0);
   const Vec3 lightColor = frame.hasLight ? frame.lightColor : Vec3(0.0f);
@@ -260,9 +285,12 @@ void MeshPass::SetCameraUniforms(const Program& p, const SceneFrame& frame,
   Uniform3fv(p.uLightColor, 1, glm::value_ptr(lightColor));
   Uniform3fv(p.uAmbient, 1, glm::value_ptr(frame.ambient));
   Uniform3fv(p.uCamera, 1, glm::value_ptr(camera.position));
-  const Vec4 fog(frame.fog ? static_cast<float>(frame.fogMode) : -1.0f, frame.fogDensity,
-                 frame.fogStart, frame.fogEnd);
-  Uniform4fv(p.uFog, 1, glm::value_ptr(fog));
+  // Linear fog as a scale and offset of the distance; when it ends where it starts, a step
+  // there.
+  const float span = frame.fogEnd - frame.fogStart;
+  const float scale = span > 0.0f ? 1.0f / span : 1e6f;
+  const float offset = span > 0.0f ? -frame.fogStart / span : -frame.fogEnd * 1e6f;
+  Uniform3f(p.uFog, frame.fogDensity, scale, offset);
   Uniform3fv(p.uFogColor, 1, glm::value_ptr(frame.fogColor));
   Uniform1i(p.uInstances, 1);
   if (p.uFacing >= 0) {
@@ -279,9 +307,10 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
   drawCalls_ = 0;
   triangles_ = 0;
   if (list.batches.empty()) return;
-  SetCameraUniforms(facing_, frame, camera);
-  SetCameraUniforms(solids_, frame, camera);
-  const Program* program = &solids_;
+  const int fogMode = frame.fog ? static_cast<int>(frame.fogMode) + 1 : 0;
+  // A program gets this camera's uniforms when first used for it.
+  std::array<bool, kProgramCount> ready{};
+  const Program* program = nullptr;
   ActiveTexture(GL_TEXTURE1);
   BindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
   ActiveTexture(GL_TEXTURE0);
@@ -300,21 +329,25 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
         DepthMask(GL_TRUE);
       }
     }
-    const Program* wanted =
-        DrawnFacingCamera(batch.key.shape, batch.key.detail) ? &facing_ : &solids_;
-    if (wanted != program) {
-      program = wanted;
+    const bool facing = DrawnFacingCamera(batch.key.shape, batch.key.detail);
+    const bool textured = batch.key.textureId != 0;
+    const std::size_t wanted = ProgramIndex(facing, textured, fogMode);
+    if (program != &programs_[wanted]) {
+      program = &programs_[wanted];
       UseProgram(program->program.id());
+      if (!ready[wanted]) {
+        SetCameraUniforms(*program, frame, camera);
+        ready[wanted] = true;
+      }
     }
-    if (program == &facing_) {
+    if (facing) {
       const Vec2 reach = FacingReach(batch.key.shape);
-      Uniform2f(facing_.uReach, reach.x, reach.y);
+      Uniform2f(program->uReach, reach.x, reach.y);
     }
     const ShapeBuffers& s = shapes_[static_cast<std::size_t>(batch.key.shape) * kMeshDetailCount +
                                     static_cast<std::size_t>(batch.key.detail)];
     BindVertexArray(s.vao);
-    BindTexture(GL_TEXTURE_2D,
-                batch.key.textureId ? textures.Library(batch.key.textureId) : textures.White());
+    if (textured) BindTexture(GL_TEXTURE_2D, textures.Library(batch.key.textureId));
     const std::uint32_t most = std::min(s.copies, mostInstances_);
     for (std::uint32_t done = 0; done < batch.count;) {
       const std::uint32_t n = std::min(most, batch.count - done);

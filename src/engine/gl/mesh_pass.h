@@ -39,17 +39,22 @@ class MeshPass {
   // Makes instances [first, first + count) of `list` readable, uploading the stretch from
   // `first` on when they are not; returns where `first` lies in the texture buffer.
   std::uint32_t Reach(const CameraDrawList& list, std::uint32_t first, std::uint32_t count);
-  // The solids, and the outlines that stand for the smallest round shapes.
+  // For the solids and for the outlines that stand for the smallest round shapes, each
+  // untextured and textured, each without fog and with each of its three modes.
   struct Program {
     ShaderProgram program;
     GLint uViewProjection = -1, uTexture = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
           uCamera = -1, uFog = -1, uFogColor = -1, uInstances = -1, uFirst = -1, uReach = -1,
           uFacing = -1;
-    bool Build(const char* name, const std::string& vertexSource, std::string* error);
+    bool Build(const std::string& name, const std::string& vertexSource,
+               const std::string& fragmentSource, std::string* error);
   };
-  // Sets what stays the same for a camera's whole list.
+  static constexpr int kFogModes = 4;  // none, linear, exponential, squared exponential
+  static constexpr std::size_t kProgramCount = 2 * 2 * kFogModes;
+  static std::size_t ProgramIndex(bool facing, bool textured, int fogMode);
+  // Sets what stays the same for a camera's whole list; the program is in use.
   void SetCameraUniforms(const Program& p, const SceneFrame& frame, const CameraSetup& camera);
-  Program solids_, facing_;
+  std::array<Program, kProgramCount> programs_;
   // By shape, then detail.
   std::array<ShapeBuffers, kPrimitiveShapeCount * kMeshDetailCount> shapes_{};
   GLuint instances_ = 0, instanceTexture_ = 0;

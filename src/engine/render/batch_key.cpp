@@ -8,7 +8,7 @@ constexpr std::uint64_t kTransparentBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kTextureMask = (std::uint64_t{1} << 32) - 1;
 constexpr int kDetailShift = 5;  // above the shape, below the texture
 constexpr std::uint64_t kShapeMask = (std::uint64_t{1} << kDetailShift) - 1;
-constexpr std::uint64_t kDetailMask = std::uint64_t{3} << kDetailShift;
+constexpr std::uint64_t kDetailMask = std::uint64_t{7} << kDetailShift;
 }  // namespace
 
 std::uint64_t PackBatchKey(const BatchKey& key) {
@@ -30,6 +30,14 @@ BatchKey UnpackBatchKey(std::uint64_t packed) {
 
 std::uint64_t WithDetail(std::uint64_t packed, MeshDetail detail) {
   return (packed & ~kDetailMask) | (static_cast<std::uint64_t>(detail) << kDetailShift);
+}
+
+std::uint64_t WithoutTexture(std::uint64_t packed) {
+  return packed & ~(kTextureMask << kTextureShift);
+}
+
+bool HasTexture(std::uint64_t packed) {
+  return ((packed >> kTextureShift) & kTextureMask) != 0;
 }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ inline bool IsTransparentKey(std::uint64_t packed) {
 }
 // The same key at another detail.
 std::uint64_t WithDetail(std::uint64_t packed, MeshDetail detail);
+// The same key without its texture.
+std::uint64_t WithoutTexture(std::uint64_t packed);
+bool HasTexture(std::uint64_t packed);
 
 // Colours with alpha below this draw blended.
 inline constexpr float kOpaqueAlpha = 0.999f;

@@ -23,6 +23,17 @@ void PixelImage::SetPixel(int x, int y, const Vec4& color) {
   for (int c = 0; c < 4; ++c) rgba[i + c] = ToByte(color[c]);
 }
 
+Vec4 PixelImage::Average() const {
+  if (empty()) return Vec4(1.0f);
+  double sum[4] = {0, 0, 0, 0};
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    for (int c = 0; c < 4; ++c) sum[c] += rgba[i + static_cast<std::size_t>(c)];
+  }
+  const double n = 255.0 * static_cast<double>(width) * static_cast<double>(height);
+  return Vec4(static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+              static_cast<float>(sum[2] / n), static_cast<float>(sum[3] / n));
+}
+
 PixelImage MakeSolidImage(int width, int height, const Vec4& color) {
   PixelImage image;
   image.width = std::max(width, 1);

@@ -16,6 +16,7 @@ struct PixelImage {
 
   bool empty() const { return width <= 0 || height <= 0; }
   Vec4 Pixel(int x, int y) const;  // 0..1 per channel
+  Vec4 Average() const;            // of every pixel; white when empty
   void SetPixel(int x, int y, const Vec4& color);
 };
 

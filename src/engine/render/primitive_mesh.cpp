@@ -13,8 +13,9 @@ constexpr float kPi = 3.14159265358979f;
 // Sides around the Y axis and rings from pole to pole, by detail: round enough where a shape
 // is drawn that large, and few triangles, since a software renderer pays for each. Sides come
 // in fours so that every detail spans its full width along X and Z.
-constexpr int kRoundSegments[kMeshDetailCount] = {16, 12, 8, 4};
-constexpr int kSphereRings[kMeshDetailCount] = {12, 6, 4, 2};
+// (The two smallest are drawn as outlines; their solids are the coarsest there is.)
+constexpr int kRoundSegments[kMeshDetailCount] = {16, 12, 8, 4, 4};
+constexpr int kSphereRings[kMeshDetailCount] = {12, 6, 4, 2, 2};
 
 constexpr std::array<std::string_view, kPrimitiveShapeCount> kNames = {"Box", "Cylinder", "Sphere",
                                                                        "Capsule", "Plane"};
@@ -228,41 +229,69 @@ const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
 }
 
 bool DrawnFacingCamera(PrimitiveShape shape, MeshDetail detail) {
-  return IsRound(shape) && detail == MeshDetail::Minimal;
+  return IsRound(shape) && (detail == MeshDetail::Distant || detail == MeshDetail::Minimal);
 }
 
-const MeshData& FacingOutline(PrimitiveShape shape) {
+namespace {
+
+// Corners around a sphere's outline, or around the two rounded ends of a capsule or cylinder
+// with the straight wall between their left and right corners.
+MeshData MakeOutline(PrimitiveShape shape, int cornersPerHalf, bool withMiddle) {
+  MeshData m;
+  // Gouraud shading reads only the corners, so without a middle vertex their normals lean
+  // towards the camera about as far as the average of a lit ball's; with one, the middle
+  // faces the camera and the rim leans out further.
+  const float out = withMiddle ? 0.866f : 0.74f, towards = withMiddle ? 0.5f : 0.67f;
+  const auto add = [&](float x, float y, float end, float nx, float ny, float nz) {
+    m.vertices.push_back({{x, y, end}, {nx, ny, nz}, {0.5f + 0.5f * x, 0.5f + 0.5f * y}});
+  };
+  if (withMiddle) add(0, 0, 0, 0, 0, 1);
+  const auto rim = [&](float a, float end) {
+    add(std::cos(a), std::sin(a), end, out * std::cos(a), out * std::sin(a), towards);
+  };
+  const float step = kPi / static_cast<float>(cornersPerHalf);
+  if (shape == PrimitiveShape::Sphere) {
+    // A corner at each pole.
+    for (int k = 0; k < 2 * cornersPerHalf; ++k) rim(kPi / 2 + step * static_cast<float>(k), 0.0f);
+  } else {
+    for (int k = 0; k <= cornersPerHalf; ++k) rim(step * static_cast<float>(k), 1.0f);
+    for (int k = 0; k <= cornersPerHalf; ++k) rim(kPi + step * static_cast<float>(k), -1.0f);
+  }
+  const auto first = static_cast<std::uint32_t>(withMiddle ? 1 : 0);
+  const auto count = static_cast<std::uint32_t>(m.vertices.size()) - first;
+  if (withMiddle) {
+    for (std::uint32_t k = 0; k < count; ++k)
+      m.indices.insert(m.indices.end(), {0, first + k, first + (k + 1) % count});
+  } else {
+    for (std::uint32_t k = 1; k + 1 < count; ++k) m.indices.insert(m.indices.end(), {0, k, k + 1});
+  }
+  m.boundingRadius = std::sqrt(2.0f);
+  return m;
+}
+
+}  // namespace
+
+const MeshData& FacingOutline(PrimitiveShape shape, MeshDetail detail) {
   static const auto outlines = [] {
-    std::array<MeshData, kPrimitiveShapeCount> all;
+    std::array<std::array<MeshData, 2>, kPrimitiveShapeCount> all;
     for (int i = 0; i < kPrimitiveShapeCount; ++i) {
       const auto s = static_cast<PrimitiveShape>(i);
       if (!IsRound(s)) continue;
-      MeshData& m = all[static_cast<std::size_t>(i)];
-      // A sphere's hexagon has a corner at each pole; the others put the straight wall
-      // between the left and right corners of either end.
-      const bool ball = s == PrimitiveShape::Sphere;
-      for (int k = 0; k < 6; ++k) {
-        float x = 0, y = 0, end = 0;
-        if (ball) {
-          const float a = kPi / 6.0f + kPi / 3.0f * static_cast<float>(k);
-          x = std::cos(a);
-          y = std::sin(a);
-        } else {
-          constexpr float kCorners[6][3] = {{1, 0, 1},  {0, 1, 1},  {-1, 0, 1},
-                                            {-1, 0, -1}, {0, -1, -1}, {1, 0, -1}};
-          x = kCorners[k][0];
-          y = kCorners[k][1];
-          end = kCorners[k][2];
-        }
-        m.vertices.push_back({{x, y, end}, glm::normalize(Vec3(x, y, 0)),
-                              {0.5f + 0.5f * x, 0.5f + 0.5f * y}});
-      }
-      for (std::uint32_t k = 1; k + 1 < 6; ++k) m.indices.insert(m.indices.end(), {0, k, k + 1});
-      m.boundingRadius = std::sqrt(2.0f);
+      // Distant: eight corners around (ten with the wall) and a middle; Minimal: a hexagon.
+      all[static_cast<std::size_t>(i)][0] = MakeOutline(s, 4, true);
+      all[static_cast<std::size_t>(i)][1] = MakeOutline(s, s == PrimitiveShape::Sphere ? 3 : 2,
+                                                        false);
     }
     return all;
   }();
-  return outlines[static_cast<std::size_t>(shape)];
+  static const MeshData none;
+  if (!DrawnFacingCamera(shape, detail)) return none;
+  return outlines[static_cast<std::size_t>(shape)][detail == MeshDetail::Distant ? 0 : 1];
+}
+
+const MeshData& DrawnMesh(PrimitiveShape shape, MeshDetail detail) {
+  return DrawnFacingCamera(shape, detail) ? FacingOutline(shape, detail)
+                                          : PrimitiveMesh(shape, detail);
 }
 
 Vec2 FacingReach(PrimitiveShape shape) {

@@ -16,9 +16,10 @@ enum class PrimitiveShape : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane
 inline constexpr int kPrimitiveShapeCount = 5;
 
 // How finely round shapes are cut: High near the camera, fewer triangles as they shrink on
-// screen. Boxes and planes are the same at every detail.
-enum class MeshDetail : std::uint8_t { High, Medium, Low, Minimal };
-inline constexpr int kMeshDetailCount = 4;
+// screen; the two smallest are drawn as flat outlines (see DrawnFacingCamera). Boxes and
+// planes are the same at every detail.
+enum class MeshDetail : std::uint8_t { High, Medium, Low, Distant, Minimal };
+inline constexpr int kMeshDetailCount = 5;
 bool IsRound(PrimitiveShape shape);
 
 std::string_view ShapeName(PrimitiveShape shape);  // "Box", "Cylinder", ...
@@ -45,15 +46,19 @@ struct MeshData {
 const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::High);
 
 // Round shapes at their smallest on screen are drawn as a flat outline turned towards the
-// camera: four triangles where the solid needs sixteen, and a few pixels across nobody can
-// tell them apart.
+// camera: a fan of ten triangles (Distant) or a hexagon of four (Minimal) where the solid
+// needs dozens, and so few pixels across nobody can tell them apart.
 bool DrawnFacingCamera(PrimitiveShape shape, MeshDetail detail);
 
-// That outline, a convex hexagon around the origin wound counter-clockwise in x and y: x runs
+// That outline, a convex polygon around the origin wound counter-clockwise in x and y: x runs
 // across the shape's axis as seen (in radii), y along it (in reaches of a rounded end), and z
-// says which end a vertex belongs to (-1, 1; 0 for a sphere), for the straight wall between
-// them. Normals point out from the middle in x and y. Empty for shapes that are not round.
-const MeshData& FacingOutline(PrimitiveShape shape);
+// says which end a vertex belongs to (-1, 1; 0 for a sphere and the middle), for the straight
+// wall between them. A normal's x and y lean out from the middle, its z towards the camera.
+// Empty for shapes and details that are not drawn so.
+const MeshData& FacingOutline(PrimitiveShape shape, MeshDetail detail);
+
+// What the window draws for a shape at a detail: the solid, or the outline standing for it.
+const MeshData& DrawnMesh(PrimitiveShape shape, MeshDetail detail);
 
 // How far the straight wall and each rounded end reach along the shape's axis when seen from
 // the side, in lengths of its Y axis: a capsule (0.5, 0.5), a cylinder (1, 0), a sphere (0, 0.5).

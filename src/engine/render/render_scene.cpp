@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture_library.h"
 
 namespace engine {
 
@@ -125,6 +126,11 @@ struct Collector {
     item.instance.model = world;
     item.instance.color = r.color;
     item.instance.uvTransform = Vec4(r.textureScale, r.textureOffset);
+    if (const TextureEntry* t = TextureLibrary::Instance().Get(r.textureId());
+        t && t->averageKnown) {
+      item.averageKnown = true;
+      item.averagedColor = r.color * t->average;
+    }
     out->meshes.push_back(item);
   }
 
@@ -194,8 +200,10 @@ MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius) {
   // the largest size it is chosen for; every triangle fewer is time a software renderer saves.
   if (!IsRound(shape) || projectedRadius >= 60.0f) return MeshDetail::High;
   if (projectedRadius >= 24.0f) return MeshDetail::Medium;
-  // A few pixels across, a prism of four sides reads as round as anything finer would.
-  return projectedRadius >= 5.0f ? MeshDetail::Low : MeshDetail::Minimal;
+  if (projectedRadius >= 9.0f) return MeshDetail::Low;
+  // Smaller, a flat outline facing the camera reads as round as a solid would: eight sides
+  // down to five pixels, six below.
+  return projectedRadius >= 5.0f ? MeshDetail::Distant : MeshDetail::Minimal;
 }
 
 namespace {
@@ -312,7 +320,8 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
     }
     const PrimitiveShape shape = UnpackBatchKey(m.key).shape;
     const MeshDetail detail = DetailFor(shape, roundPixels);
-    const std::uint64_t key = WithDetail(m.key, detail);
+    std::uint64_t key = WithDetail(m.key, detail);
+    if (m.averageKnown && pixels < kPlainBelowRadius) key = WithoutTexture(key);
     out->scratch.push_back({key, depth, i});
     if (occludes) {
       const Vec3 c = toCamera * (m.centre - camera.position);
@@ -368,7 +377,9 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
       batch.first = static_cast<std::uint32_t>(out->instances.size());
       out->batches.push_back(batch);
     }
-    out->instances.push_back(frame.meshes[e.index].instance);
+    const MeshItem& m = frame.meshes[e.index];
+    out->instances.push_back(m.instance);
+    if (m.averageKnown && !HasTexture(e.key)) out->instances.back().color = m.averagedColor;
     ++out->batches.back().count;
   };
   for (const CameraDrawList::Run& run : out->runs) {

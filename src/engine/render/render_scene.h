@@ -41,6 +41,10 @@ struct MeshItem {
   // How long its three axes are, for the ball it surely fills; 0 when they are not at right
   // angles (sheared by a parent), which makes it hide nothing.
   Vec3 axisScale{0.0f};
+  // Its colour with its texture's average worked in, for when it is too small on screen to
+  // show the texture; only where the picture is known (generated, not read from a file).
+  bool averageKnown = false;
+  Vec4 averagedColor{1.0f};
   DrawInstance instance;
 };
 
@@ -84,6 +88,10 @@ MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius);
 inline constexpr float kSmallestDrawnRadius = 1.5f;
 // Round shapes thinner than this across their round outline (radius in pixels) neither.
 inline constexpr float kThinnestDrawnRadius = 0.5f;
+// Textured shapes smaller than this on screen (radius in pixels) are drawn untextured in their
+// texture's average colour: a texture read for every pixel is much of a software renderer's
+// work, and mipmapping has blurred the texture that far anyway.
+inline constexpr float kPlainBelowRadius = 8.0f;
 
 CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeight);
 
@@ -130,7 +138,8 @@ struct CameraDrawList {
 
 // Shapes outside the camera's layers or view, too small to see, wholly past the end of
 // linear fog or hidden behind nearer opaque shapes (both seen in perspective) are left out;
-// round ones get the detail their size on screen calls for. Opaque shapes are grouped by key, the groups
+// round ones get the detail their size on screen calls for, small textured ones their
+// texture's average colour instead. Opaque shapes are grouped by key, the groups
 // and the shapes in each ordered near to far (so the depth test rejects hidden pixels early);
 // blended ones go far to near, and a run of equal keys becomes one batch.
 void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,

@@ -27,6 +27,8 @@ int TextureLibrary::Register(std::string_view name, PixelImage image, bool repea
   if (name.empty()) return 0;
   const int id = IdOf(name);
   TextureEntry& e = EntryFor(name);
+  e.average = image.Average();
+  e.averageKnown = !image.empty();
   e.pixels = std::make_shared<const PixelImage>(std::move(image));
   e.file.clear();
   e.repeat = repeat;
@@ -42,6 +44,7 @@ int TextureLibrary::RegisterFile(std::string_view name, std::string path, bool r
   const int id = IdOf(name);
   TextureEntry& e = EntryFor(name);
   e.pixels.reset();
+  e.averageKnown = false;
   e.file = std::move(path);
   e.repeat = repeat;
   e.smooth = smooth;

@@ -22,6 +22,10 @@ struct TextureEntry {
   bool registered = false;
   bool repeat = true;  // wrap (tiling) or clamp at the edges
   bool smooth = true;  // linear or nearest filtering
+  // The picture's average colour, known for generated pictures (not for files): what a shape
+  // too small to show the texture's detail looks like.
+  bool averageKnown = false;
+  Vec4 average{1.0f};
 };
 
 class TextureLibrary {
