@@ -336,7 +336,7 @@ TEST_F(RenderSceneTest, BlendedShapesDrawLastFromFarToNear) {
 TEST_F(RenderSceneTest, RoundShapesGetTheDetailTheirSizeOnScreenNeedsAndSpecksAreLeftOut) {
   // Spheres of 1 m (radius 0.5) ahead at growing distances, boxes to the other side, each
   // seen in its own direction so that none hides another.
-  const float distances[] = {2, 10, 30, 50, 100, 1000};
+  const float distances[] = {2, 10, 20, 50, 100, 1000};
   float across = 0.0f;
   for (float z : distances) {
     across += 0.15f;
@@ -365,11 +365,11 @@ TEST_F(RenderSceneTest, RoundShapesGetTheDetailTheirSizeOnScreenNeedsAndSpecksAr
       }
     }
   }
-  // 2 m: 156 px, 10 m: 31 px, 30 m: 10 px, 50 m: 6 px, 100 m: 3 px, 1000 m: 0.3 px (a speck,
+  // 2 m: 156 px, 10 m: 31 px, 20 m: 16 px, 50 m: 6 px, 100 m: 3 px, 1000 m: 0.3 px (a speck,
   // left out).
   EXPECT_EQ(sphereDetail[2], MeshDetail::High);
   EXPECT_EQ(sphereDetail[10], MeshDetail::Medium);
-  EXPECT_EQ(sphereDetail[30], MeshDetail::Low);
+  EXPECT_EQ(sphereDetail[20], MeshDetail::Low);
   EXPECT_EQ(sphereDetail[50], MeshDetail::Distant);
   EXPECT_EQ(sphereDetail[100], MeshDetail::Minimal);
   EXPECT_EQ(sphereDetail.count(1000), 0u);
@@ -414,7 +414,8 @@ TEST(ProjectedRadius, OrthographicIgnoresDepthAndSurroundingShapesAreHuge) {
   const CameraSetup persp = SetupCamera(item, 1280, 720);
   EXPECT_GT(ProjectedRadius(persp, 3.0f, 1.0f), 1e6f);  // the camera is inside it
   EXPECT_EQ(DetailFor(PrimitiveShape::Plane, 0.1f), MeshDetail::High);
-  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 9.0f), MeshDetail::Low);
+  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 12.0f), MeshDetail::Low);
+  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 11.9f), MeshDetail::Distant);
   EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 5.0f), MeshDetail::Distant);
 }
 

@@ -46,7 +46,7 @@ struct MeshData {
 const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::High);
 
 // Round shapes at their smallest on screen are drawn as a flat outline turned towards the
-// camera: a fan of ten triangles (Distant) or a hexagon of four (Minimal) where the solid
+// camera: a fan of eight or ten triangles (Distant) or a hexagon of four (Minimal) where a solid
 // needs dozens, and so few pixels across nobody can tell them apart.
 bool DrawnFacingCamera(PrimitiveShape shape, MeshDetail detail);
 

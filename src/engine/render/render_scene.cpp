@@ -200,9 +200,9 @@ MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius) {
   // the largest size it is chosen for; every triangle fewer is time a software renderer saves.
   if (!IsRound(shape) || projectedRadius >= 60.0f) return MeshDetail::High;
   if (projectedRadius >= 24.0f) return MeshDetail::Medium;
-  if (projectedRadius >= 9.0f) return MeshDetail::Low;
-  // Smaller, a flat outline facing the camera reads as round as a solid would: eight sides
-  // down to five pixels, six below.
+  if (projectedRadius >= 12.0f) return MeshDetail::Low;
+  // Smaller, a flat outline facing the camera, shaded from its middle out, reads as round as a
+  // solid would: eight sides down to five pixels, six below.
   return projectedRadius >= 5.0f ? MeshDetail::Distant : MeshDetail::Minimal;
 }
 
