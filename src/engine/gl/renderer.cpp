@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
+#include <system_error>
 #include <map>
 #include <string_view>
 
@@ -29,6 +31,7 @@ class Renderer::Impl : private UiResources {
 
   SceneFrame scene_;
   std::vector<CameraDrawList> lists_;
+  std::vector<CameraSetup> setups_;
   UiGeometry ui_;
   TextureCache textures_;
   MeshPass meshes_;
@@ -112,11 +115,37 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
   // winding is counter-clockwise in the world show clockwise on screen.
   FrontFace(GL_CW);
   BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (std::size_t i = 0; i < scene_.cameras.size(); ++i) {
+  // Which cameras draw, and where.
+  const std::size_t cameras = scene_.cameras.size();
+  setups_.assign(cameras, CameraSetup{});
+  std::vector<bool> draws(cameras, false);
+  for (std::size_t i = 0; i < cameras; ++i) {
     if (HiddenByLaterCamera(scene_, i, width, height)) continue;
+    setups_[i] = SetupCamera(scene_.cameras[i], width, height);
+    draws[i] = setups_[i].viewport.width > 0 && setups_[i].viewport.height > 0;
+  }
+  // Building a list only reads the frame, so the lists after the first drawn are built on
+  // other threads while the first goes to the driver.
+  std::vector<std::future<void>> building(cameras);
+  bool first = true;
+  for (std::size_t i = 0; i < cameras; ++i) {
+    if (!draws[i]) continue;
+    if (first) {
+      first = false;
+      continue;
+    }
+    try {
+      building[i] = std::async(std::launch::async, [this, i] {
+        BuildDrawList(scene_, scene_.cameras[i], setups_[i], &lists_[i]);
+      });
+    } catch (const std::system_error&) {
+      // No thread to spare: it is built when its turn comes.
+    }
+  }
+  for (std::size_t i = 0; i < cameras; ++i) {
+    if (!draws[i]) continue;
     const CameraItem& item = scene_.cameras[i];
-    const CameraSetup setup = SetupCamera(item, width, height);
-    if (setup.viewport.width <= 0 || setup.viewport.height <= 0) continue;
+    const CameraSetup& setup = setups_[i];
     Viewport(setup.viewport.x, setup.viewport.y, setup.viewport.width, setup.viewport.height);
     Scissor(setup.viewport.x, setup.viewport.y, setup.viewport.width, setup.viewport.height);
     Enable(GL_SCISSOR_TEST);
@@ -128,7 +157,11 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
     } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
       Clear(GL_DEPTH_BUFFER_BIT);
     }
-    BuildDrawList(scene_, item, setup, &lists_[i]);
+    if (building[i].valid()) {
+      building[i].get();
+    } else {
+      BuildDrawList(scene_, item, setup, &lists_[i]);
+    }
     meshes_.Draw(scene_, setup, lists_[i], textures_);
     Disable(GL_SCISSOR_TEST);
     ++stats_.cameras;
