@@ -115,21 +115,22 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
   // winding is counter-clockwise in the world show clockwise on screen.
   FrontFace(GL_CW);
   BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  // Which cameras draw, and where.
+  // Where each camera draws; a hidden one keeps an empty viewport and draws nothing.
   const std::size_t cameras = scene_.cameras.size();
   setups_.assign(cameras, CameraSetup{});
-  std::vector<bool> draws(cameras, false);
   for (std::size_t i = 0; i < cameras; ++i) {
-    if (HiddenByLaterCamera(scene_, i, width, height)) continue;
-    setups_[i] = SetupCamera(scene_.cameras[i], width, height);
-    draws[i] = setups_[i].viewport.width > 0 && setups_[i].viewport.height > 0;
+    if (!HiddenByLaterCamera(scene_, i, width, height))
+      setups_[i] = SetupCamera(scene_.cameras[i], width, height);
   }
+  const auto draws = [this](std::size_t i) {
+    return setups_[i].viewport.width > 0 && setups_[i].viewport.height > 0;
+  };
   // Building a list only reads the frame, so the lists after the first drawn are built on
   // other threads while the first goes to the driver.
   std::vector<std::future<void>> building(cameras);
   bool first = true;
   for (std::size_t i = 0; i < cameras; ++i) {
-    if (!draws[i]) continue;
+    if (!draws(i)) continue;
     if (first) {
       first = false;
       continue;
@@ -143,7 +144,7 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
     }
   }
   for (std::size_t i = 0; i < cameras; ++i) {
-    if (!draws[i]) continue;
+    if (!draws(i)) continue;
     const CameraItem& item = scene_.cameras[i];
     const CameraSetup& setup = setups_[i];
     Viewport(setup.viewport.x, setup.viewport.y, setup.viewport.width, setup.viewport.height);
