@@ -128,6 +128,10 @@ void main() {
 }
 )";
 
+// Measured on llvmpipe: flushing every 2,500 to 20,000 triangles takes a fifth to a third off
+// a race frame, which otherwise is binned whole before a pixel of it is drawn.
+constexpr long long kTrianglesPerFlush = 5000;
+
 constexpr std::size_t kTexelsPerInstance = 6;
 static_assert(sizeof(DrawInstance) == kTexelsPerInstance * sizeof(Vec4),
               "an instance is read as six RGBA float texels");
@@ -355,6 +359,11 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
       DrawElements(GL_TRIANGLES, s.indexCount * static_cast<GLsizei>(n), GL_UNSIGNED_INT, nullptr);
       ++drawCalls_;
       done += n;
+      unflushedTriangles_ += static_cast<long long>(s.indexCount / 3) * n;
+      if (unflushedTriangles_ >= kTrianglesPerFlush) {
+        Flush();
+        unflushedTriangles_ = 0;
+      }
     }
     triangles_ += static_cast<long long>(s.indexCount / 3) * batch.count;
   }

@@ -5,6 +5,8 @@
 // batch of hundreds of small shapes is a draw call or two. (A software renderer runs its whole
 // vertex pipeline once per instance of an instanced draw, which costs more than the shapes.)
 // Round shapes at their smallest are flat outlines a second shader turns to the camera.
+// Every few thousand triangles the driver is flushed: a software renderer's threads only
+// rasterise what has been flushed, and so draw while this thread hands over the rest.
 
 #include <array>
 #include <cstdint>
@@ -63,6 +65,8 @@ class MeshPass {
   std::uint32_t uploadedFirst_ = 0, uploadedCount_ = 0;
   int drawCalls_ = 0;
   long long triangles_ = 0;
+  // Drawn since the driver was last told to get on with them, over cameras and frames.
+  long long unflushedTriangles_ = 0;
 };
 
 }  // namespace engine::gl
