@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
@@ -119,6 +120,76 @@ TEST_F(RenderSceneTest, CamerasLightAndSettingsAreTakenFromTheScene) {
 
   settings->SetEnabled(false);
   EXPECT_FALSE(Collect().fog);  // the defaults again
+}
+
+TEST_F(RenderSceneTest, AWalkSharedBetweenThreadsFindsWhatOneThreadFinds) {
+  // A forest wide enough to be split into stretches, with branches, hidden and switched-off
+  // parts, a body drawn elsewhere, and a light, settings and cameras both inside and after it:
+  // the first light and settings in scene order win, cameras of one depth keep scene order.
+  GameObject* forest = GameObject::Create("Forest");
+  forest->transform().SetLocalEulerAngles({0, 20, 0});
+  GameObject* body = nullptr;
+  for (int i = 0; i < 300; ++i) {
+    GameObject* tree = Box("Tree", {static_cast<float>(i % 20), 0, static_cast<float>(i / 20)},
+                           &forest->transform());
+    tree->transform().SetLocalScale({1, 1.5f + 0.01f * static_cast<float>(i), 1});
+    tree->GetComponent<MeshRenderer>()->color = Vec4(0.01f * static_cast<float>(i % 100), 0.5f, 0.2f, 1);
+    for (int b = 0; b < i % 4; ++b) {
+      GameObject* branch = Box("Branch", {0, 1, 0.3f * static_cast<float>(b)}, &tree->transform());
+      branch->transform().SetLocalEulerAngles({10.0f * static_cast<float>(b), 0, 30});
+      branch->GetComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
+    }
+    if (i % 37 == 0) tree->SetActive(false);
+    if (i % 41 == 0) tree->GetComponent<MeshRenderer>()->SetEnabled(false);
+    if (i == 150) body = tree;
+    if (i == 200) {
+      tree->AddComponent<Light>()->intensity = 0.25f;
+      tree->AddComponent<RenderSettings>()->fogEndDistance = 50.0f;
+      tree->AddComponent<Camera>()->depth = 1;
+    }
+  }
+  GameObject* after = Box("After", {0, 5, 0});
+  after->AddComponent<Light>()->intensity = 0.75f;
+  after->AddComponent<RenderSettings>()->fogEndDistance = 80.0f;
+  after->AddComponent<Camera>()->depth = 1;
+  AddCamera("Main", {0, 2, -10});
+  const PoseSource poses = [body](const GameObject& o, Vec3* p, Quat* q) {
+    if (&o != body) return false;
+    *p = Vec3(3, 4, 5);
+    *q = QuatFromEulerDegrees({0, 45, 0});
+    return true;
+  };
+
+  const auto expectSame = [](const SceneFrame& one, const SceneFrame& shared) {
+    ASSERT_EQ(shared.meshes.size(), one.meshes.size());
+    for (std::size_t i = 0; i < one.meshes.size(); ++i) {
+      EXPECT_EQ(shared.meshes[i].key, one.meshes[i].key) << i;
+      EXPECT_EQ(shared.meshes[i].instance.model, one.meshes[i].instance.model) << i;
+      EXPECT_EQ(shared.meshes[i].instance.color, one.meshes[i].instance.color) << i;
+    }
+    ASSERT_EQ(shared.cameras.size(), one.cameras.size());
+    for (std::size_t i = 0; i < one.cameras.size(); ++i)
+      EXPECT_EQ(shared.cameras[i].camera, one.cameras[i].camera) << i;
+    EXPECT_EQ(shared.lightColor, one.lightColor);
+    EXPECT_EQ(shared.fogEnd, one.fogEnd);
+  };
+  WorkerPool pool(3);
+  SceneFrame one, shared;
+  CollectScene(engine.roots(), poses, &one);
+  CollectScene(engine.roots(), poses, &shared, &pool);
+  ASSERT_GT(one.meshes.size(), 500u);
+  EXPECT_NEAR(one.lightColor.r, 0.25f, 1e-6f);
+  EXPECT_FLOAT_EQ(one.fogEnd, 50.0f);
+  ASSERT_EQ(one.cameras.size(), 3u);
+  EXPECT_EQ(one.cameras[2].camera, after->GetComponent<Camera>());
+  expectSame(one, shared);
+
+  // The same frame again with much of the forest gone: nothing of the last walk is left over.
+  for (int i = 0; i < 200; ++i) forest->transform().GetChild(i)->gameObject()->SetActive(false);
+  CollectScene(engine.roots(), poses, &one);
+  CollectScene(engine.roots(), poses, &shared, &pool);
+  EXPECT_NEAR(one.lightColor.r, 0.25f, 1e-6f);
+  expectSame(one, shared);
 }
 
 TEST_F(RenderSceneTest, ACameraPaintedOverWholeByALaterOneIsHidden) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
-#include <system_error>
 #include <map>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
 #include "engine/gl/font_atlas.h"
 #include "engine/gl/mesh_pass.h"
 #include "engine/gl/texture_cache.h"
@@ -39,6 +38,9 @@ class Renderer::Impl : private UiResources {
   FontAtlas defaultFont_;
   std::map<std::string, std::unique_ptr<FontAtlas>, std::less<>> fonts_;
   FrameStats stats_;
+  // Walk the scene with this thread, and build the later cameras' lists while it draws the
+  // first. Last, so that it finishes any job before what the jobs use is gone.
+  WorkerPool workers_{WorkerPool::WorkersFor(6)};
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -97,7 +99,7 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
                                int width, int height) {
   stats_ = FrameStats{};
   if (width <= 0 || height <= 0) return;
-  CollectScene(roots, poses, &scene_);
+  CollectScene(roots, poses, &scene_, &workers_);
 
   Disable(GL_SCISSOR_TEST);
   Viewport(0, 0, width, height);
@@ -126,22 +128,16 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
     return setups_[i].viewport.width > 0 && setups_[i].viewport.height > 0;
   };
   // Building a list only reads the frame, so the lists after the first drawn are built on
-  // other threads while the first goes to the driver.
-  std::vector<std::future<void>> building(cameras);
-  bool first = true;
-  for (std::size_t i = 0; i < cameras; ++i) {
-    if (!draws(i)) continue;
-    if (first) {
-      first = false;
-      continue;
-    }
-    try {
-      building[i] = std::async(std::launch::async, [this, i] {
-        BuildDrawList(scene_, scene_.cameras[i], setups_[i], &lists_[i]);
-      });
-    } catch (const std::system_error&) {
-      // No thread to spare: it is built when its turn comes.
-    }
+  // the workers while the first goes to the driver.
+  std::size_t firstDrawn = cameras;
+  for (std::size_t i = 0; i < cameras && firstDrawn == cameras; ++i) {
+    if (draws(i)) firstDrawn = i;
+  }
+  if (firstDrawn + 1 < cameras) {
+    workers_.Start(cameras - firstDrawn - 1, [this, firstDrawn, &draws](std::size_t job) {
+      const std::size_t i = firstDrawn + 1 + job;
+      if (draws(i)) BuildDrawList(scene_, scene_.cameras[i], setups_[i], &lists_[i]);
+    });
   }
   for (std::size_t i = 0; i < cameras; ++i) {
     if (!draws(i)) continue;
@@ -158,10 +154,10 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
     } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
       Clear(GL_DEPTH_BUFFER_BIT);
     }
-    if (building[i].valid()) {
-      building[i].get();
-    } else {
+    if (i == firstDrawn) {
       BuildDrawList(scene_, item, setup, &lists_[i]);
+    } else {
+      workers_.Wait();
     }
     meshes_.Draw(scene_, setup, lists_[i], textures_);
     Disable(GL_SCISSOR_TEST);

@@ -6,6 +6,7 @@
 
 
 #include "engine/core/game_object.h"
+#include "engine/core/worker_pool.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
@@ -61,23 +62,29 @@ Vec3 AxisScale(const Mat4& m) {
   return l;
 }
 
+// Where `o` is drawn: at its body's pose when it has one (true), else under its parent.
+bool WorldOf(const PoseSource& poses, const GameObject& o, const Mat4& parentWorld, Mat4* world,
+             Vec3* position, Quat* rotation) {
+  const Transform& t = o.transform();
+  if (poses && poses(o, position, rotation)) {
+    *world = Trs(*position, *rotation, t.lossyScale());
+    return true;
+  }
+  *world = parentWorld * LocalMatrix(t);
+  return false;
+}
+
+// Walks a stretch of the scene, noting what it finds in scene order.
 struct Collector {
   const PoseSource& poses;
-  SceneFrame* out;
-  bool settingsFound = false;
+  SceneFrame::Part& found;
 
-  void Visit(GameObject* o, const Mat4& parentWorld) {
+  void Visit(GameObject* o, const Mat4& parentWorld, bool withChildren = true) {
     if (!o->activeInHierarchy()) return;
-    const Transform& t = o->transform();
     Vec3 position;
     Quat rotation;
     Mat4 world;
-    bool moved = poses && poses(*o, &position, &rotation);
-    if (moved) {
-      world = Trs(position, rotation, t.lossyScale());
-    } else {
-      world = parentWorld * LocalMatrix(t);
-    }
+    const bool moved = WorldOf(poses, *o, parentWorld, &world, &position, &rotation);
     for (const auto& component : o->components()) {
       Behaviour* b = component.get();
       if (!b->enabled() || o->destroyPending()) continue;
@@ -95,23 +102,21 @@ struct Collector {
                                                                   glm::normalize(Vec3(world[1])),
                                                                   glm::normalize(Vec3(world[2])))));
         }
-        out->cameras.push_back(item);
+        found.cameras.push_back(item);
       } else if (auto* l = dynamic_cast<Light*>(b)) {
-        if (!out->hasLight) {
-          out->hasLight = true;
+        if (!found.hasLight) {
+          found.hasLight = true;
           const Vec3 forward = Vec3(world * Vec4(0, 0, 1, 0));
-          out->lightDirection =
+          found.lightDirection =
               glm::length(forward) > 1e-6f ? glm::normalize(forward) : Vec3(0, -1, 0);
-          out->lightColor = l->color * l->intensity;
+          found.lightColor = l->color * l->intensity;
         }
       } else if (auto* s = dynamic_cast<RenderSettings*>(b)) {
-        if (!settingsFound) {
-          settingsFound = true;
-          Apply(*s);
-        }
+        if (!found.settings) found.settings = s;
       }
     }
-    for (const Transform* child : t.children()) Visit(child->gameObject(), world);
+    if (!withChildren) return;
+    for (const Transform* child : o->transform().children()) Visit(child->gameObject(), world);
   }
 
   void AddMesh(const GameObject& o, const MeshRenderer& r, const Mat4& world) {
@@ -131,34 +136,129 @@ struct Collector {
       item.averageKnown = true;
       item.averagedColor = r.color * t->average;
     }
-    out->meshes.push_back(item);
-  }
-
-  void Apply(const RenderSettings& s) {
-    out->ambient = s.ambientLight;
-    out->fog = s.fog;
-    out->fogMode = s.fogMode;
-    out->fogColor = s.fogColor;
-    out->fogDensity = s.fogDensity;
-    out->fogStart = s.fogStartDistance;
-    out->fogEnd = s.fogEndDistance;
+    found.meshes.push_back(item);
   }
 };
 
+void Apply(const RenderSettings& s, SceneFrame* out) {
+  out->ambient = s.ambientLight;
+  out->fog = s.fog;
+  out->fogMode = s.fogMode;
+  out->fogColor = s.fogColor;
+  out->fogDensity = s.fogDensity;
+  out->fogStart = s.fogStartDistance;
+  out->fogEnd = s.fogEndDistance;
+}
+
+// Splitting the walk: an object with this many children or more is walked as itself and one
+// stretch per child, for a few levels down, so that a forest of thousands of trees under one
+// parent spreads over the threads. Stretches are then dealt out in runs, several per thread.
+constexpr std::size_t kSplitChildren = 8;
+constexpr int kSplitLevels = 4;
+constexpr std::size_t kMostStretches = 4096;
+constexpr std::size_t kRunsPerThread = 4;
+
+void SplitWalk(const std::vector<GameObject*>& roots, const PoseSource& poses,
+               std::vector<SceneFrame::Stretch>* stretches, std::vector<SceneFrame::Stretch>* spare) {
+  stretches->clear();
+  for (GameObject* root : roots) stretches->push_back({root, Mat4(1.0f), true});
+  for (int level = 0; level < kSplitLevels && stretches->size() < kMostStretches; ++level) {
+    spare->clear();
+    bool split = false;
+    for (const SceneFrame::Stretch& s : *stretches) {
+      const auto& children = s.object->transform().children();
+      if (!s.withChildren || !s.object->activeInHierarchy() || children.size() < kSplitChildren) {
+        spare->push_back(s);
+        continue;
+      }
+      Mat4 world;
+      Vec3 position;
+      Quat rotation;
+      WorldOf(poses, *s.object, s.parentWorld, &world, &position, &rotation);
+      spare->push_back({s.object, s.parentWorld, false});
+      for (const Transform* child : children) spare->push_back({child->gameObject(), world, true});
+      split = true;
+    }
+    std::swap(*stretches, *spare);
+    if (!split) break;
+  }
+}
+
 }  // namespace
 
-void CollectScene(const std::vector<GameObject*>& roots, const PoseSource& poses, SceneFrame* out) {
-  out->meshes.clear();
+void CollectScene(const std::vector<GameObject*>& roots, const PoseSource& poses, SceneFrame* out,
+                  WorkerPool* pool) {
+  // Reading the scene changes nothing in it, so with threads to share it stretches of it are
+  // walked at once, each run of stretches into its own part, and the parts joined in order.
+  const bool shared = pool && pool->threads() > 1;
+  if (shared) {
+    SplitWalk(roots, poses, &out->stretches, &out->spareStretches);
+  } else {
+    out->stretches.clear();
+    for (GameObject* root : roots) out->stretches.push_back({root, Mat4(1.0f), true});
+  }
+  const std::size_t runs =
+      shared ? std::clamp<std::size_t>(out->stretches.size(), 1,
+                                       static_cast<std::size_t>(pool->threads()) * kRunsPerThread)
+             : 1;
+  if (out->parts.size() < runs) out->parts.resize(runs);
+  const auto walk = [&](std::size_t run) {
+    SceneFrame::Part& part = out->parts[run];
+    part.meshes.clear();
+    part.cameras.clear();
+    part.hasLight = false;
+    part.settings = nullptr;
+    Collector collector{poses, part};
+    const std::size_t n = out->stretches.size();
+    for (std::size_t i = run * n / runs; i < (run + 1) * n / runs; ++i) {
+      const SceneFrame::Stretch& s = out->stretches[i];
+      collector.Visit(s.object, s.parentWorld, s.withChildren);
+    }
+  };
+  if (shared) {
+    pool->Run(runs, walk);
+  } else {
+    walk(0);
+  }
+
   out->cameras.clear();
   out->hasLight = false;
   out->lightDirection = Vec3(0, -1, 0);
   out->lightColor = Vec3(1.0f);
-  Collector collector{poses, out};
-  collector.Apply(RenderSettings{});
-  for (GameObject* root : roots) collector.Visit(root, Mat4(1.0f));
+  const RenderSettings* settings = nullptr;
+  std::size_t total = 0;
+  out->partStarts.resize(runs);
+  for (std::size_t run = 0; run < runs; ++run) {
+    const SceneFrame::Part& part = out->parts[run];
+    out->partStarts[run] = total;
+    total += part.meshes.size();
+    out->cameras.insert(out->cameras.end(), part.cameras.begin(), part.cameras.end());
+    if (part.hasLight && !out->hasLight) {
+      out->hasLight = true;
+      out->lightDirection = part.lightDirection;
+      out->lightColor = part.lightColor;
+    }
+    if (part.settings && !settings) settings = part.settings;
+  }
+  if (settings) {
+    Apply(*settings, out);
+  } else {
+    Apply(RenderSettings{}, out);
+  }
   std::stable_sort(
       out->cameras.begin(), out->cameras.end(),
       [](const CameraItem& a, const CameraItem& b) { return a.camera->depth < b.camera->depth; });
+  if (runs == 1) {
+    std::swap(out->meshes, out->parts[0].meshes);  // both keep their room for the next frame
+    return;
+  }
+  // Sized as last frame, usually: resizing writes every new item once more.
+  out->meshes.resize(total);
+  pool->Run(runs, [&](std::size_t run) {
+    const SceneFrame::Part& part = out->parts[run];
+    std::copy(part.meshes.begin(), part.meshes.end(),
+              out->meshes.begin() + static_cast<std::ptrdiff_t>(out->partStarts[run]));
+  });
 }
 
 CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeight) {

@@ -19,6 +19,7 @@
 namespace engine {
 
 class GameObject;
+class WorkerPool;
 
 // Where an object moved by a physics body is drawn between two fixed steps. Returns false
 // for objects without a body, which are drawn where their transform is.
@@ -65,10 +66,31 @@ struct SceneFrame {
   RenderSettings::FogMode fogMode = RenderSettings::FogMode::Linear;
   Vec3 fogColor{0.7f};
   float fogDensity = 0.0f, fogStart = 0.0f, fogEnd = 0.0f;
+
+  // Kept between frames so collecting allocates nothing: the stretches of the scene walked
+  // apart, and what each run of them found.
+  struct Stretch {
+    GameObject* object;
+    Mat4 parentWorld;
+    bool withChildren;  // false: the object itself, its children being stretches of their own
+  };
+  struct Part {
+    std::vector<MeshItem> meshes;
+    std::vector<CameraItem> cameras;
+    bool hasLight = false;
+    Vec3 lightDirection{0.0f}, lightColor{0.0f};
+    const RenderSettings* settings = nullptr;
+  };
+  std::vector<Stretch> stretches, spareStretches;
+  std::vector<Part> parts;
+  std::vector<std::size_t> partStarts;  // where each part's meshes go in `meshes`
 };
 
-// Walks the active objects under `roots` depth-first. `poses` may be empty.
-void CollectScene(const std::vector<GameObject*>& roots, const PoseSource& poses, SceneFrame* out);
+// Walks the active objects under `roots` depth-first. `poses` may be empty. With a pool of
+// more than one thread the walk is shared between them; `poses` is then called from all of
+// them at once, and nothing may change the scene meanwhile. Either way the frame is the same.
+void CollectScene(const std::vector<GameObject*>& roots, const PoseSource& poses, SceneFrame* out,
+                  WorkerPool* pool = nullptr);
 
 struct CameraSetup {
   Mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
