@@ -14,12 +14,16 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/audio/synth_clips.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/worker_pool.h"
+#include "engine/gl/physics_poses.h"
+#include "engine/render/render_scene.h"
 #include "kits/bike/bike_control.h"
 #include "kits/bot/bike_bot.h"
 #include "platform/prefs/preference_store.h"
@@ -221,6 +225,55 @@ void BM_OpenRaceScene(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenRaceScene)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU side of drawing a race frame: taking the scene's shapes and cameras and building
+// each camera's draw list, as the window does every frame, three seconds into the race. The
+// scene is walked by as many threads as the window walks it with (second argument 1) or by one.
+void BM_RaceFrameDrawLists(benchmark::State& state) {
+  engine::SetLogToStderr(false);
+  WarmUp();
+  auto previous = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
+  platform::PreferenceStore::Current().SetInt(GameData::selectedLevel,
+                                              static_cast<int>(state.range(0)));
+  platform::PreferenceStore::Current().SetInt("TutorialPanel", 1);
+  {
+    engine::Engine engine;
+    RegisterScenes(engine.scenes());
+    scenes::RaceAutopilot::SetWanted(true);
+    engine.LoadSceneNow("InGameNew");
+    const scenes::RaceAutopilot* pilot =
+        engine::GameObject::FindObjectOfType<scenes::RaceAutopilot>(true);
+    while (engine.time().time < 60.0 &&
+           !(pilot && pilot->raceStartTime > 0.0f && engine.time().time > pilot->raceStartTime + 3.0))
+      engine.Frame(1.0 / kFps);
+    const int width = 1280, height = 720;
+    engine::WorkerPool pool(state.range(1) ? engine::WorkerPool::WorkersFor(6) : 0);
+    engine::SceneFrame frame;
+    std::vector<engine::CameraDrawList> lists;
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+      engine::CollectScene(engine.roots(), engine::gl::InterpolatedBodyPoses(), &frame, &pool);
+      lists.resize(frame.cameras.size());
+      drawn = 0;
+      for (std::size_t c = 0; c < frame.cameras.size(); ++c) {
+        if (engine::HiddenByLaterCamera(frame, c, width, height)) continue;
+        const engine::CameraSetup setup = engine::SetupCamera(frame.cameras[c], width, height);
+        engine::BuildDrawList(frame, frame.cameras[c], setup, &lists[c]);
+        drawn += lists[c].instances.size();
+      }
+      benchmark::DoNotOptimize(lists.data());
+    }
+    state.counters["shapes"] = static_cast<double>(frame.meshes.size());
+    state.counters["drawn"] = static_cast<double>(drawn);
+    scenes::RaceAutopilot::SetWanted(false);
+  }
+  platform::PreferenceStore::SetCurrent(std::move(previous));
+}
+BENCHMARK(BM_RaceFrameDrawLists)
+    ->Args({1, 1})
+    ->Args({13, 0})
+    ->Args({13, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 int Balance(int only) {
   engine::SetLogToStderr(false);
