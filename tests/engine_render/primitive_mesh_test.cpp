@@ -15,8 +15,8 @@ struct ShapeCase {
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
-constexpr MeshDetail kDetails[] = {MeshDetail::High, MeshDetail::Medium, MeshDetail::Low,
-                                   MeshDetail::Distant, MeshDetail::Minimal};
+constexpr MeshDetail kDetails[] = {MeshDetail::High,    MeshDetail::Medium,  MeshDetail::Low,
+                                   MeshDetail::Distant, MeshDetail::Minimal, MeshDetail::Speck};
 
 TEST_P(PrimitiveMeshTest, FillsItsDocumentedBoxExactlyAtEveryDetail) {
   for (MeshDetail detail : kDetails) {
@@ -121,7 +121,7 @@ TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSam
       if (detail == MeshDetail::High) continue;
       const std::size_t count = DrawnMesh(shape, detail).indices.size();
       EXPECT_EQ(DrawnFacingCamera(shape, detail),
-                IsRound(shape) && (detail == MeshDetail::Distant || detail == MeshDetail::Minimal));
+                IsRound(shape) && detail >= MeshDetail::Distant);
       if (IsRound(shape)) {
         EXPECT_LT(count, previous) << ShapeName(shape) << " detail " << static_cast<int>(detail);
       } else {
@@ -131,6 +131,7 @@ TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSam
     }
   }
   // The far tree of a forest is a handful of triangles.
+  EXPECT_EQ(DrawnMesh(PrimitiveShape::Capsule, MeshDetail::Speck).indices.size() / 3, 2u);
   EXPECT_EQ(DrawnMesh(PrimitiveShape::Capsule, MeshDetail::Minimal).indices.size() / 3, 4u);
   EXPECT_EQ(DrawnMesh(PrimitiveShape::Capsule, MeshDetail::Distant).indices.size() / 3, 10u);
 }
@@ -139,7 +140,7 @@ TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSam
 TEST(FacingOutline, ConvexCounterClockwiseAndLitFromTheFront) {
   for (PrimitiveShape shape :
        {PrimitiveShape::Cylinder, PrimitiveShape::Sphere, PrimitiveShape::Capsule}) {
-    for (MeshDetail detail : {MeshDetail::Distant, MeshDetail::Minimal}) {
+    for (MeshDetail detail : {MeshDetail::Distant, MeshDetail::Minimal, MeshDetail::Speck}) {
       SCOPED_TRACE(std::string(ShapeName(shape)) + " detail " +
                    std::to_string(static_cast<int>(detail)));
       const MeshData& m = FacingOutline(shape, detail);

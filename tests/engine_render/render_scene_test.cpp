@@ -488,6 +488,8 @@ TEST(ProjectedRadius, OrthographicIgnoresDepthAndSurroundingShapesAreHuge) {
   EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 12.0f), MeshDetail::Low);
   EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 11.9f), MeshDetail::Distant);
   EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 5.0f), MeshDetail::Distant);
+  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 3.0f), MeshDetail::Minimal);
+  EXPECT_EQ(DetailFor(PrimitiveShape::Capsule, 2.9f), MeshDetail::Speck);
 }
 
 TEST(SphereInView, InsideOutsideAndStraddling) {

@@ -71,22 +71,27 @@ struct FacingOutlineTest : ::testing::Test {
 
 struct SideView {
   PrimitiveShape shape;
-  int halfWidth, halfHeight;  // in pixels, of the silhouette 30 m ahead
+  float distance;
+  int halfWidth, halfHeight;  // in pixels, of the silhouette
+  int triangles;              // where the solid would have had sixteen or eight
 };
 
-// 30 m ahead, on 180 rows with a 60° field of view, a metre is 5.2 pixels.
+// On 180 rows with a 60° field of view, a metre is 5.2 pixels 30 m ahead and 7.8 pixels 20 m
+// ahead: a rectangle below three pixels in radius, a hexagon above.
 TEST_F(FacingOutlineTest, SeenFromTheSideEachShapeFillsItsSilhouette) {
-  for (const SideView& v : {SideView{PrimitiveShape::Capsule, 2, 5},
-                            SideView{PrimitiveShape::Cylinder, 2, 5},
-                            SideView{PrimitiveShape::Sphere, 2, 2}}) {
-    SCOPED_TRACE(std::string(ShapeName(v.shape)));
+  for (const SideView& v : {SideView{PrimitiveShape::Capsule, 30, 2, 5, 2},
+                            SideView{PrimitiveShape::Cylinder, 30, 2, 5, 2},
+                            SideView{PrimitiveShape::Sphere, 30, 2, 2, 2},
+                            SideView{PrimitiveShape::Capsule, 20, 3, 7, 4},
+                            SideView{PrimitiveShape::Cylinder, 20, 3, 7, 4},
+                            SideView{PrimitiveShape::Sphere, 20, 3, 3, 4}}) {
+    SCOPED_TRACE(std::string(ShapeName(v.shape)) + " at " + std::to_string(v.distance));
     engine.reset();
     engine.emplace();
     AddCamera();
-    AddShape(v.shape, {0, 0, 30}, Vec3(1.0f));
+    AddShape(v.shape, {0, 0, v.distance}, Vec3(1.0f));
     const PixelImage image = Draw();
-    // Four triangles where the solid would have had sixteen or eight.
-    EXPECT_EQ(renderer->stats().triangles, 4);
+    EXPECT_EQ(renderer->stats().triangles, v.triangles);
     const int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_TRUE(Red(image, cx, cy));
     EXPECT_TRUE(Red(image, cx, cy - v.halfHeight + 1));
@@ -107,7 +112,7 @@ TEST_F(FacingOutlineTest, LookingDownTheAxisShowsTheRoundEnd) {
   camera->transform()->SetLocalEulerAngles({90, 0, 0});
   AddShape(PrimitiveShape::Capsule, {0, 0, 0}, {1.0f, 3.0f, 1.0f});
   const PixelImage image = Draw();
-  EXPECT_EQ(renderer->stats().triangles, 4);
+  EXPECT_EQ(renderer->stats().triangles, 2);
   const int cx = kWidth / 2, cy = kHeight / 2;
   EXPECT_TRUE(Red(image, cx, cy));
   EXPECT_TRUE(Red(image, cx + 1, cy));

@@ -13,9 +13,9 @@ constexpr float kPi = 3.14159265358979f;
 // Sides around the Y axis and rings from pole to pole, by detail: round enough where a shape
 // is drawn that large, and few triangles, since a software renderer pays for each. Sides come
 // in fours so that every detail spans its full width along X and Z.
-// (The two smallest are drawn as outlines; their solids are the coarsest there is.)
-constexpr int kRoundSegments[kMeshDetailCount] = {16, 12, 8, 4, 4};
-constexpr int kSphereRings[kMeshDetailCount] = {12, 6, 4, 2, 2};
+// (The three smallest are drawn as outlines; their solids are the coarsest there is.)
+constexpr int kRoundSegments[kMeshDetailCount] = {16, 12, 8, 4, 4, 4};
+constexpr int kSphereRings[kMeshDetailCount] = {12, 6, 4, 2, 2, 2};
 
 constexpr std::array<std::string_view, kPrimitiveShapeCount> kNames = {"Box", "Cylinder", "Sphere",
                                                                        "Capsule", "Plane"};
@@ -229,19 +229,24 @@ const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
 }
 
 bool DrawnFacingCamera(PrimitiveShape shape, MeshDetail detail) {
-  return IsRound(shape) && (detail == MeshDetail::Distant || detail == MeshDetail::Minimal);
+  return IsRound(shape) && (detail == MeshDetail::Distant || detail == MeshDetail::Minimal ||
+                            detail == MeshDetail::Speck);
 }
 
 namespace {
+
+// Gouraud shading reads only the corners, so without a middle vertex their normals lean
+// towards the camera about as far as the average of a lit ball's; with one, the middle
+// faces the camera and the rim leans out further.
+constexpr float kCornerOut = 0.74f, kCornerTowards = 0.67f;
+constexpr float kRimOut = 0.866f, kRimTowards = 0.5f;
 
 // Corners around a sphere's outline, or around the two rounded ends of a capsule or cylinder
 // with the straight wall between their left and right corners.
 MeshData MakeOutline(PrimitiveShape shape, int cornersPerHalf, bool withMiddle) {
   MeshData m;
-  // Gouraud shading reads only the corners, so without a middle vertex their normals lean
-  // towards the camera about as far as the average of a lit ball's; with one, the middle
-  // faces the camera and the rim leans out further.
-  const float out = withMiddle ? 0.866f : 0.74f, towards = withMiddle ? 0.5f : 0.67f;
+  const float out = withMiddle ? kRimOut : kCornerOut;
+  const float towards = withMiddle ? kRimTowards : kCornerTowards;
   const auto add = [&](float x, float y, float end, float nx, float ny, float nz) {
     m.vertices.push_back({{x, y, end}, {nx, ny, nz}, {0.5f + 0.5f * x, 0.5f + 0.5f * y}});
   };
@@ -269,11 +274,34 @@ MeshData MakeOutline(PrimitiveShape shape, int cornersPerHalf, bool withMiddle) 
   return m;
 }
 
+// A square as large as a round end's disc, of two triangles, its two halves drawn apart by
+// the straight wall between the ends: the whole outline from above, the disc of a sphere, and
+// from the side a capsule's or cylinder's outline with 0.89 of its width (the ends' corners
+// stray by a quarter of the radius, under a pixel below three).
+MeshData MakeSquareOutline(PrimitiveShape shape) {
+  MeshData m;
+  const float half = std::sqrt(kPi) / 2;
+  const float end = shape == PrimitiveShape::Sphere ? 0.0f : 1.0f;
+  const auto corner = [&](float x, float y, float e) {
+    const float length = std::sqrt(x * x + y * y);
+    m.vertices.push_back({{x, y, e},
+                          {kCornerOut * x / length, kCornerOut * y / length, kCornerTowards},
+                          {0.5f + 0.5f * x, 0.5f + 0.5f * y}});
+  };
+  corner(half, -half, -end);
+  corner(half, half, end);
+  corner(-half, half, end);
+  corner(-half, -half, -end);
+  m.indices = {0, 1, 2, 0, 2, 3};
+  m.boundingRadius = std::sqrt(2.0f);
+  return m;
+}
+
 }  // namespace
 
 const MeshData& FacingOutline(PrimitiveShape shape, MeshDetail detail) {
   static const auto outlines = [] {
-    std::array<std::array<MeshData, 2>, kPrimitiveShapeCount> all;
+    std::array<std::array<MeshData, 3>, kPrimitiveShapeCount> all;
     for (int i = 0; i < kPrimitiveShapeCount; ++i) {
       const auto s = static_cast<PrimitiveShape>(i);
       if (!IsRound(s)) continue;
@@ -281,12 +309,14 @@ const MeshData& FacingOutline(PrimitiveShape shape, MeshDetail detail) {
       all[static_cast<std::size_t>(i)][0] = MakeOutline(s, 4, true);
       all[static_cast<std::size_t>(i)][1] = MakeOutline(s, s == PrimitiveShape::Sphere ? 3 : 2,
                                                         false);
+      all[static_cast<std::size_t>(i)][2] = MakeSquareOutline(s);
     }
     return all;
   }();
   static const MeshData none;
   if (!DrawnFacingCamera(shape, detail)) return none;
-  return outlines[static_cast<std::size_t>(shape)][detail == MeshDetail::Distant ? 0 : 1];
+  const std::size_t which = detail == MeshDetail::Distant ? 0 : detail == MeshDetail::Minimal ? 1 : 2;
+  return outlines[static_cast<std::size_t>(shape)][which];
 }
 
 const MeshData& DrawnMesh(PrimitiveShape shape, MeshDetail detail) {

@@ -16,10 +16,10 @@ enum class PrimitiveShape : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane
 inline constexpr int kPrimitiveShapeCount = 5;
 
 // How finely round shapes are cut: High near the camera, fewer triangles as they shrink on
-// screen; the two smallest are drawn as flat outlines (see DrawnFacingCamera). Boxes and
+// screen; the three smallest are drawn as flat outlines (see DrawnFacingCamera). Boxes and
 // planes are the same at every detail.
-enum class MeshDetail : std::uint8_t { High, Medium, Low, Distant, Minimal };
-inline constexpr int kMeshDetailCount = 5;
+enum class MeshDetail : std::uint8_t { High, Medium, Low, Distant, Minimal, Speck };
+inline constexpr int kMeshDetailCount = 6;
 bool IsRound(PrimitiveShape shape);
 
 std::string_view ShapeName(PrimitiveShape shape);  // "Box", "Cylinder", ...
@@ -46,8 +46,9 @@ struct MeshData {
 const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail = MeshDetail::High);
 
 // Round shapes at their smallest on screen are drawn as a flat outline turned towards the
-// camera: a fan of eight or ten triangles (Distant) or a hexagon of four (Minimal) where a solid
-// needs dozens, and so few pixels across nobody can tell them apart.
+// camera: a fan of eight or ten triangles (Distant), a hexagon of four (Minimal) or a square of
+// two as large, stretched by the wall (Speck), where a solid needs dozens, and so few pixels
+// across nobody can tell them apart.
 bool DrawnFacingCamera(PrimitiveShape shape, MeshDetail detail);
 
 // That outline, a convex polygon around the origin wound counter-clockwise in x and y: x runs

@@ -302,8 +302,10 @@ MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius) {
   if (projectedRadius >= 24.0f) return MeshDetail::Medium;
   if (projectedRadius >= 12.0f) return MeshDetail::Low;
   // Smaller, a flat outline facing the camera, shaded from its middle out, reads as round as a
-  // solid would: eight sides down to five pixels, six below.
-  return projectedRadius >= 5.0f ? MeshDetail::Distant : MeshDetail::Minimal;
+  // solid would: eight sides down to five pixels, six down to three, and below that a
+  // square (on the skyline, larger ones would show flat tops).
+  if (projectedRadius >= 5.0f) return MeshDetail::Distant;
+  return projectedRadius >= 3.0f ? MeshDetail::Minimal : MeshDetail::Speck;
 }
 
 namespace {
