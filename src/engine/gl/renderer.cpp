@@ -134,7 +134,7 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
     if (draws(i)) firstDrawn = i;
   }
   if (firstDrawn + 1 < cameras) {
-    workers_.Start(cameras - firstDrawn - 1, [this, firstDrawn, &draws](std::size_t job) {
+    workers_.Start(cameras - firstDrawn - 1, [this, firstDrawn, draws](std::size_t job) {
       const std::size_t i = firstDrawn + 1 + job;
       if (draws(i)) BuildDrawList(scene_, scene_.cameras[i], setups_[i], &lists_[i]);
     });
@@ -167,6 +167,7 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
     stats_.triangles += meshes_.triangles();
     stats_.culled += lists_[i].culled;
   }
+  workers_.Wait();  // when no later camera draws, nobody has waited for the jobs yet
   Disable(GL_DEPTH_TEST);
   Disable(GL_CULL_FACE);
 
