@@ -14,7 +14,8 @@ TEST(BatchKey, PacksAndUnpacksEveryField) {
       {PrimitiveShape::Box, 0, false, MeshDetail::High},
       {PrimitiveShape::Plane, 1, true, MeshDetail::High},
       {PrimitiveShape::Capsule, 70000, false, MeshDetail::Minimal},
-      {PrimitiveShape::Sphere, 0x7fffffff, true, MeshDetail::Medium},
+      {PrimitiveShape::Sphere, 0x7fffffff, true, MeshDetail::Medium, true},
+      {PrimitiveShape::Cylinder, 12, false, MeshDetail::Speck, true},
   };
   for (const BatchKey& k : cases) {
     EXPECT_EQ(UnpackBatchKey(PackBatchKey(k)), k);
@@ -24,11 +25,16 @@ TEST(BatchKey, PacksAndUnpacksEveryField) {
     plain.textureId = 0;
     EXPECT_EQ(UnpackBatchKey(WithoutTexture(PackBatchKey(k))), plain);
     EXPECT_EQ(HasTexture(PackBatchKey(k)), k.textureId != 0);
-    for (MeshDetail d : {MeshDetail::High, MeshDetail::Low, MeshDetail::Distant, MeshDetail::Minimal}) {
+    for (MeshDetail d : {MeshDetail::High, MeshDetail::Low, MeshDetail::Distant, MeshDetail::Minimal,
+                         MeshDetail::Speck}) {
       BatchKey expected = k;
       expected.detail = d;
       EXPECT_EQ(UnpackBatchKey(WithDetail(PackBatchKey(k), d)), expected);
     }
+    BatchKey unfogged = k;
+    unfogged.unfogged = true;
+    EXPECT_EQ(UnpackBatchKey(WithoutFog(PackBatchKey(k))), unfogged);
+    EXPECT_EQ(IsTransparentKey(WithoutFog(PackBatchKey(k))), k.transparent);
   }
 }
 
@@ -40,6 +46,8 @@ TEST(BatchKey, EqualOnlyWhenShapeTextureAndBlendingMatch) {
   EXPECT_NE(PackBatchKey(base), PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 3, true}));
   EXPECT_NE(PackBatchKey(base),
             PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 3, false, MeshDetail::Low}));
+  EXPECT_NE(PackBatchKey(base),
+            PackBatchKey(BatchKey{PrimitiveShape::Cylinder, 3, false, MeshDetail::High, true}));
   // A negative id (never handed out) is the same as no texture rather than a huge one.
   EXPECT_EQ(PackBatchKey({PrimitiveShape::Box, -1, false}),
             PackBatchKey({PrimitiveShape::Box, 0, false}));

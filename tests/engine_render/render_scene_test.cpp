@@ -308,6 +308,44 @@ TEST_F(RenderSceneTest, ShapesWhollyPastTheEndOfLinearFogAreLeftOut) {
   EXPECT_EQ(drawn(), 3u);
 }
 
+TEST_F(RenderSceneTest, ShapesWhollyShortOfWhereLinearFogStartsDrawWithoutIt) {
+  // Fog from 20 m on, seen from 5 m back; a unit box reaches 0.87 m from its middle.
+  struct Case {
+    float x, z;  // of the box
+    bool unfogged;
+  };
+  const Case cases[] = {
+      {0, 5, true},      // 10 m away
+      {4, 12, true},     // 17.5 m, all of it short of 20 m
+      {-4, 14, false},   // 19.4 m: its far corners reach 20.3 m
+      {8, 40, false},    // in the fog
+  };
+  for (const Case& c : cases) Box("Box", {c.x, 0, c.z});
+  AddCamera("Main", {0, 0, -5})->farClipPlane = 1000.0f;
+  RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+  settings->fog = true;
+  settings->fogStartDistance = 20.0f;
+  settings->fogEndDistance = 100.0f;
+
+  const auto unfoggedByX = [&] {
+    const SceneFrame frame = Collect();
+    CameraDrawList list;
+    BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+    std::map<float, bool> unfogged;
+    for (const DrawBatch& b : list.batches) {
+      for (std::uint32_t i = b.first; i < b.first + b.count; ++i)
+        unfogged[list.instances[i].model[3].x] = b.key.unfogged;
+    }
+    return unfogged;
+  };
+  std::map<float, bool> unfogged = unfoggedByX();
+  ASSERT_EQ(unfogged.size(), std::size(cases));
+  for (const Case& c : cases) EXPECT_EQ(unfogged[c.x], c.unfogged) << "box at " << c.z;
+  // Exponential fog thickens from the camera on: nothing is spared it.
+  settings->fogMode = RenderSettings::FogMode::Exponential;
+  for (const auto& [x, spared] : unfoggedByX()) EXPECT_FALSE(spared) << "box at x " << x;
+}
+
 TEST_F(RenderSceneTest, ShapesWhollyBehindNearerOpaqueOnesAreLeftOut) {
   GameObject* block = Box("Block", {0, 0, 10});
   block->transform().SetLocalScale(Vec3(6.0f));

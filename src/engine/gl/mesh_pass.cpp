@@ -335,7 +335,7 @@ void MeshPass::Draw(const SceneFrame& frame, const CameraSetup& camera, const Ca
     }
     const bool facing = DrawnFacingCamera(batch.key.shape, batch.key.detail);
     const bool textured = batch.key.textureId != 0;
-    const std::size_t wanted = ProgramIndex(facing, textured, fogMode);
+    const std::size_t wanted = ProgramIndex(facing, textured, batch.key.unfogged ? 0 : fogMode);
     if (program != &programs_[wanted]) {
       program = &programs_[wanted];
       UseProgram(program->program.id());

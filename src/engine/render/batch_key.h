@@ -13,6 +13,8 @@ struct BatchKey {
   int textureId = 0;  // TextureLibrary id, 0 for none
   bool transparent = false;
   MeshDetail detail = MeshDetail::High;  // chosen per camera by the size on screen
+  // Wholly nearer than where linear fog begins, so drawn without fog; chosen per camera.
+  bool unfogged = false;
 
   bool operator==(const BatchKey&) const = default;
 };
@@ -29,6 +31,8 @@ std::uint64_t WithDetail(std::uint64_t packed, MeshDetail detail);
 // The same key without its texture.
 std::uint64_t WithoutTexture(std::uint64_t packed);
 bool HasTexture(std::uint64_t packed);
+// The same key, drawn without fog.
+std::uint64_t WithoutFog(std::uint64_t packed);
 
 // Colours with alpha below this draw blended.
 inline constexpr float kOpaqueAlpha = 0.999f;

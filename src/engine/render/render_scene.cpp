@@ -399,8 +399,8 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   const ViewPlanes view(setup.viewProjection);
   // Linear fog paints a shape lying wholly past its end in the fog colour, flat. Such a shape
   // is not drawn; what stays is sky, and the ground reaching out there, fogged as before.
-  const bool fogHides = frame.fog && frame.fogMode == RenderSettings::FogMode::Linear &&
-                        frame.fogEnd > frame.fogStart && setup.perspective;
+  const bool fogLinear = frame.fog && frame.fogMode == RenderSettings::FogMode::Linear;
+  const bool fogHides = fogLinear && frame.fogEnd > frame.fogStart && setup.perspective;
   for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshItem& m = frame.meshes[i];
     if (!camera.camera->DrawsLayer(m.layer) || !view.Holds(m.centre, m.radius)) {
@@ -424,6 +424,10 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
     const MeshDetail detail = DetailFor(shape, roundPixels);
     std::uint64_t key = WithDetail(m.key, detail);
     if (m.averageKnown && pixels < kPlainBelowRadius) key = WithoutTexture(key);
+    // Linear fog is nothing short of where it starts: a shape wholly nearer is spared the
+    // fog's work at every pixel, which in most races is nearly all of them.
+    if (fogLinear && glm::distance(m.centre, camera.position) + m.radius <= frame.fogStart)
+      key = WithoutFog(key);
     out->scratch.push_back({key, depth, i});
     if (occludes) {
       const Vec3 c = toCamera * (m.centre - camera.position);
