@@ -161,9 +161,10 @@ struct CameraDrawList {
 // Shapes outside the camera's layers or view, too small to see, wholly past the end of
 // linear fog or hidden behind nearer opaque shapes (both seen in perspective) are left out;
 // round ones get the detail their size on screen calls for, small textured ones their
-// texture's average colour instead, and ones wholly short of where linear fog starts no fog. Opaque shapes are grouped by key, the groups
-// and the shapes in each ordered near to far (so the depth test rejects hidden pixels early);
-// blended ones go far to near, and a run of equal keys becomes one batch.
+// texture's average colour instead, and ones wholly short of where linear fog starts no fog.
+// Opaque shapes are grouped by key, the groups and the shapes in each ordered near to far (so
+// the depth test rejects hidden pixels early); blended ones go far to near, and a run of
+// equal keys becomes one batch.
 void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,
                    CameraDrawList* out);
 
