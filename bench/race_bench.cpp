@@ -243,8 +243,8 @@ void BM_RaceFrameDrawLists(benchmark::State& state) {
     engine.LoadSceneNow("InGameNew");
     const scenes::RaceAutopilot* pilot =
         engine::GameObject::FindObjectOfType<scenes::RaceAutopilot>(true);
-    while (engine.time().time < 60.0 &&
-           !(pilot && pilot->raceStartTime > 0.0f && engine.time().time > pilot->raceStartTime + 3.0))
+    while (engine.time().time < 60.0 && !(pilot && pilot->raceStartTime > 0.0f &&
+                                          engine.time().time > pilot->raceStartTime + 3.0))
       engine.Frame(1.0 / kFps);
     const int width = 1280, height = 720;
     engine::WorkerPool pool(state.range(1) ? engine::WorkerPool::WorkersFor(6) : 0);

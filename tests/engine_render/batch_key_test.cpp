@@ -25,8 +25,8 @@ TEST(BatchKey, PacksAndUnpacksEveryField) {
     plain.textureId = 0;
     EXPECT_EQ(UnpackBatchKey(WithoutTexture(PackBatchKey(k))), plain);
     EXPECT_EQ(HasTexture(PackBatchKey(k)), k.textureId != 0);
-    for (MeshDetail d : {MeshDetail::High, MeshDetail::Low, MeshDetail::Distant, MeshDetail::Minimal,
-                         MeshDetail::Speck}) {
+    for (MeshDetail d : {MeshDetail::High, MeshDetail::Low, MeshDetail::Distant,
+                         MeshDetail::Minimal, MeshDetail::Speck}) {
       BatchKey expected = k;
       expected.detail = d;
       EXPECT_EQ(UnpackBatchKey(WithDetail(PackBatchKey(k), d)), expected);

@@ -120,8 +120,7 @@ TEST(PrimitiveMeshDetail, RoundShapesLoseTrianglesWithDetailAndTheRestStayTheSam
     for (MeshDetail detail : kDetails) {
       if (detail == MeshDetail::High) continue;
       const std::size_t count = DrawnMesh(shape, detail).indices.size();
-      EXPECT_EQ(DrawnFacingCamera(shape, detail),
-                IsRound(shape) && detail >= MeshDetail::Distant);
+      EXPECT_EQ(DrawnFacingCamera(shape, detail), IsRound(shape) && detail >= MeshDetail::Distant);
       if (IsRound(shape)) {
         EXPECT_LT(count, previous) << ShapeName(shape) << " detail " << static_cast<int>(detail);
       } else {

@@ -133,7 +133,8 @@ TEST_F(RenderSceneTest, AWalkSharedBetweenThreadsFindsWhatOneThreadFinds) {
     GameObject* tree = Box("Tree", {static_cast<float>(i % 20), 0, static_cast<float>(i / 20)},
                            &forest->transform());
     tree->transform().SetLocalScale({1, 1.5f + 0.01f * static_cast<float>(i), 1});
-    tree->GetComponent<MeshRenderer>()->color = Vec4(0.01f * static_cast<float>(i % 100), 0.5f, 0.2f, 1);
+    tree->GetComponent<MeshRenderer>()->color =
+        Vec4(0.01f * static_cast<float>(i % 100), 0.5f, 0.2f, 1);
     for (int b = 0; b < i % 4; ++b) {
       GameObject* branch = Box("Branch", {0, 1, 0.3f * static_cast<float>(b)}, &tree->transform());
       branch->transform().SetLocalEulerAngles({10.0f * static_cast<float>(b), 0, 30});
@@ -315,10 +316,10 @@ TEST_F(RenderSceneTest, ShapesWhollyShortOfWhereLinearFogStartsDrawWithoutIt) {
     bool unfogged;
   };
   const Case cases[] = {
-      {0, 5, true},      // 10 m away
-      {4, 12, true},     // 17.5 m, all of it short of 20 m
-      {-4, 14, false},   // 19.4 m: its far corners reach 20.3 m
-      {8, 40, false},    // in the fog
+      {0, 5, true},     // 10 m away
+      {4, 12, true},    // 17.5 m, all of it short of 20 m
+      {-4, 14, false},  // 19.4 m: its far corners reach 20.3 m
+      {8, 40, false},   // in the fog
   };
   for (const Case& c : cases) Box("Box", {c.x, 0, c.z});
   AddCamera("Main", {0, 0, -5})->farClipPlane = 1000.0f;

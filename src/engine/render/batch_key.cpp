@@ -16,8 +16,7 @@ std::uint64_t PackBatchKey(const BatchKey& key) {
   const auto texture =
       static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.textureId < 0 ? 0 : key.textureId));
   return (key.transparent ? kTransparentBit : 0) | (key.unfogged ? kUnfoggedBit : 0) |
-         (texture << kTextureShift) |
-         (static_cast<std::uint64_t>(key.detail) << kDetailShift) |
+         (texture << kTextureShift) | (static_cast<std::uint64_t>(key.detail) << kDetailShift) |
          static_cast<std::uint64_t>(key.shape);
 }
 

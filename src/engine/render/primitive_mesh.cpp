@@ -315,7 +315,9 @@ const MeshData& FacingOutline(PrimitiveShape shape, MeshDetail detail) {
   }();
   static const MeshData none;
   if (!DrawnFacingCamera(shape, detail)) return none;
-  const std::size_t which = detail == MeshDetail::Distant ? 0 : detail == MeshDetail::Minimal ? 1 : 2;
+  const std::size_t which = detail == MeshDetail::Distant   ? 0
+                            : detail == MeshDetail::Minimal ? 1
+                                                            : 2;
   return outlines[static_cast<std::size_t>(shape)][which];
 }
 

@@ -159,7 +159,8 @@ constexpr std::size_t kMostStretches = 4096;
 constexpr std::size_t kRunsPerThread = 4;
 
 void SplitWalk(const std::vector<GameObject*>& roots, const PoseSource& poses,
-               std::vector<SceneFrame::Stretch>* stretches, std::vector<SceneFrame::Stretch>* spare) {
+               std::vector<SceneFrame::Stretch>* stretches,
+               std::vector<SceneFrame::Stretch>* spare) {
   stretches->clear();
   for (GameObject* root : roots) stretches->push_back({root, Mat4(1.0f), true});
   for (int level = 0; level < kSplitLevels && stretches->size() < kMostStretches; ++level) {
