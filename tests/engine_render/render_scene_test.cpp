@@ -46,6 +46,22 @@ struct RenderSceneTest : ::testing::Test {
     return frame;
   }
 
+  // The first camera's list for the scene as it stands, at 1280x720.
+  CameraDrawList FirstCameraList() {
+    const SceneFrame frame = Collect();
+    CameraDrawList list;
+    BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+    return list;
+  }
+
+  RenderSettings* LinearFog(float start, float end) {
+    RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
+    settings->fog = true;
+    settings->fogStartDistance = start;
+    settings->fogEndDistance = end;
+    return settings;
+  }
+
   Engine engine;
 };
 
@@ -289,17 +305,9 @@ TEST_F(RenderSceneTest, ShapesWhollyPastTheEndOfLinearFogAreLeftOut) {
   Box("Straddling", {20, 0, 100.4f});  // its far half lies past the fog's end
   Box("Past", {-20, 0, 102});
   AddCamera("Main", {0, 0, 0})->farClipPlane = 1000.0f;
-  RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
-  settings->fog = true;
-  settings->fogStartDistance = 20.0f;
-  settings->fogEndDistance = 100.0f;
+  RenderSettings* settings = LinearFog(20.0f, 100.0f);
 
-  const auto drawn = [&] {
-    const SceneFrame frame = Collect();
-    CameraDrawList list;
-    BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
-    return list.instances.size();
-  };
+  const auto drawn = [&] { return FirstCameraList().instances.size(); };
   EXPECT_EQ(drawn(), 2u);
   // Exponential fog never quite ends, and without fog everything in view is drawn.
   settings->fogMode = RenderSettings::FogMode::Exponential;
@@ -323,15 +331,10 @@ TEST_F(RenderSceneTest, ShapesWhollyShortOfWhereLinearFogStartsDrawWithoutIt) {
   };
   for (const Case& c : cases) Box("Box", {c.x, 0, c.z});
   AddCamera("Main", {0, 0, -5})->farClipPlane = 1000.0f;
-  RenderSettings* settings = GameObject::Create("Settings")->AddComponent<RenderSettings>();
-  settings->fog = true;
-  settings->fogStartDistance = 20.0f;
-  settings->fogEndDistance = 100.0f;
+  RenderSettings* settings = LinearFog(20.0f, 100.0f);
 
   const auto unfoggedByX = [&] {
-    const SceneFrame frame = Collect();
-    CameraDrawList list;
-    BuildDrawList(frame, frame.cameras[0], SetupCamera(frame.cameras[0], 1280, 720), &list);
+    const CameraDrawList list = FirstCameraList();
     std::map<float, bool> unfogged;
     for (const DrawBatch& b : list.batches) {
       for (std::uint32_t i = b.first; i < b.first + b.count; ++i)

@@ -229,8 +229,7 @@ const MeshData& PrimitiveMesh(PrimitiveShape shape, MeshDetail detail) {
 }
 
 bool DrawnFacingCamera(PrimitiveShape shape, MeshDetail detail) {
-  return IsRound(shape) && (detail == MeshDetail::Distant || detail == MeshDetail::Minimal ||
-                            detail == MeshDetail::Speck);
+  return IsRound(shape) && detail >= MeshDetail::Distant;  // the smallest details
 }
 
 namespace {
@@ -301,11 +300,12 @@ MeshData MakeSquareOutline(PrimitiveShape shape) {
 
 const MeshData& FacingOutline(PrimitiveShape shape, MeshDetail detail) {
   static const auto outlines = [] {
+    // By detail from Distant on: eight corners around (ten with the wall) and a middle; a
+    // hexagon (Minimal); a square (Speck).
     std::array<std::array<MeshData, 3>, kPrimitiveShapeCount> all;
     for (int i = 0; i < kPrimitiveShapeCount; ++i) {
       const auto s = static_cast<PrimitiveShape>(i);
       if (!IsRound(s)) continue;
-      // Distant: eight corners around (ten with the wall) and a middle; Minimal: a hexagon.
       all[static_cast<std::size_t>(i)][0] = MakeOutline(s, 4, true);
       all[static_cast<std::size_t>(i)][1] = MakeOutline(s, s == PrimitiveShape::Sphere ? 3 : 2,
                                                         false);
@@ -315,10 +315,8 @@ const MeshData& FacingOutline(PrimitiveShape shape, MeshDetail detail) {
   }();
   static const MeshData none;
   if (!DrawnFacingCamera(shape, detail)) return none;
-  const std::size_t which = detail == MeshDetail::Distant   ? 0
-                            : detail == MeshDetail::Minimal ? 1
-                                                            : 2;
-  return outlines[static_cast<std::size_t>(shape)][which];
+  return outlines[static_cast<std::size_t>(shape)]
+                 [static_cast<std::size_t>(detail) - static_cast<std::size_t>(MeshDetail::Distant)];
 }
 
 const MeshData& DrawnMesh(PrimitiveShape shape, MeshDetail detail) {
