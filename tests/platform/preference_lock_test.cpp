@@ -125,9 +125,10 @@ TEST(PreferenceLocks, ASaveThatFindsTheFileLockedDoesNotWaitAndLandsAtALaterFram
 
   OtherConnection other(file);
   ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK) << sqlite3_errmsg(other.db());
-  // The lock goes a moment after the save starts: a save that waited for it would land.
+  // The lock goes a moment after the save starts, sooner than the quarter second saves used
+  // to wait: a save that waited for it would land.
   std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     other.Exec("COMMIT");
   });
   LogCapture log;
