@@ -34,7 +34,7 @@ class Game {
 
   // Shown at the start when the progress file could not be read.
   static constexpr const char* kSessionOnlyToast =
-      "Your saved progress could not be loaded. This session's progress will not be kept.";
+      "Saved progress could not be read: this session's progress will not be kept.";
 
   // Opens the scene at build position 0, outside any frame, and tells the player when this
   // session's progress will not be kept.
