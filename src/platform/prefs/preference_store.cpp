@@ -35,13 +35,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   }
   DatabaseResult result = store->Connect(/*load=*/true);
   if (result.ok()) {
-    engine::LogInfo("preferences: {} keys from {}", store->values_.size(), file.string());
+    engine::LogInfo("preferences: {} keys from {}", store->values_.size(),
+                    engine::EscapeForLog(file.string()));
   } else {
     store->failing_ = true;
     engine::LogWarning(
         "preferences: cannot open {}: {}; keeping preferences in memory and retrying at the "
         "next save",
-        file.string(), result.message);
+        engine::EscapeForLog(file.string()), result.message);
   }
   return store;
 }
@@ -154,7 +155,7 @@ void PreferenceStore::Commit() {
   ++transactions_;
   if (failing_) {
     failing_ = false;
-    engine::LogInfo("preferences: saved to {} again", file_.string());
+    engine::LogInfo("preferences: saved to {} again", engine::EscapeForLog(file_.string()));
   }
 }
 
@@ -164,7 +165,7 @@ void PreferenceStore::ReportSaveFailure(const DatabaseResult& result) {
   engine::LogWarning(
       "preferences: cannot save to {}: {}; keeping {} changes in memory and retrying at the next "
       "save",
-      file_.string(), result.message, PendingChanges());
+      engine::EscapeForLog(file_.string()), result.message, PendingChanges());
 }
 
 DatabaseResult PreferenceStore::Connect(bool load) {
@@ -182,7 +183,8 @@ DatabaseResult PreferenceStore::Connect(bool load) {
                           error)};
     }
     engine::LogError("preferences: {} is damaged ({}); moved it to {} and starting from defaults",
-                     file_.string(), result.message, aside->string());
+                     engine::EscapeForLog(file_.string()), result.message,
+                     engine::EscapeForLog(aside->string()));
     rows.clear();
     result = PreferenceDatabase::Open(file_, &database_);
     if (result.ok() && !load) {
