@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ class DravolinProcess {
   void Kill(int signal);
   // Waits for the end; the exit code, or -signal when a signal ended it.
   int Wait();
+  // The same, giving up after `seconds` (nullopt; the destructor then kills it).
+  std::optional<int> WaitFor(double seconds);
 
  private:
   pid_t pid_ = -1;

@@ -52,4 +52,38 @@ TEST_F(DriverTest, AScriptSkipsBlankAndCommentLinesAndStopsAtQuit) {
   EXPECT_EQ(Ok({{"cmd", "get"}, {"type", "TestCounter"}, {"field", "clicks"}})["value"], 2);
 }
 
+TEST_F(DriverTest, ALineWithNoEndInSightEndsTheSessionWithoutReadingOn) {
+  // What `--drive < /dev/zero` gives: bytes and never a newline.
+  std::istringstream in("{\"cmd\":\"scene\"}\n" + std::string(3 * app::Driver::kMaxLineBytes, '\0') +
+                        "\n{\"cmd\":\"scene\"}\n");
+  std::ostringstream out;
+  EXPECT_FALSE(app::AnswerCommands(driver, in, out, app::CommandSource::Pipe));
+  const std::vector<Value> answers = Answers(out.str());
+  ASSERT_EQ(answers.size(), 2u) << out.str();
+  EXPECT_EQ(answers[0]["name"], "TestRoom");
+  EXPECT_EQ(answers[1]["ok"], false);
+  EXPECT_NE(answers[1]["error"].get<std::string>().find("at most 1048576 bytes"),
+            std::string::npos)
+      << answers[1];
+  // tellg() answers -1 once the stream has failed; the buffer still knows where reading stopped.
+  const auto readUpTo = in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+  EXPECT_LE(static_cast<std::size_t>(readUpTo), 2 * app::Driver::kMaxLineBytes)
+      << "read on past the limit";
+}
+
+TEST_F(DriverTest, ALineJustOverTheLimitIsRefusedAndTheSessionGoesOn) {
+  // One byte over: read to its newline all the same, so the next line is still a command.
+  const std::string longest = "{\"cmd\":\"find\",\"name\":\"" +
+                              std::string(app::Driver::kMaxLineBytes - 23, 'x') + "\"}";
+  ASSERT_EQ(longest.size(), app::Driver::kMaxLineBytes + 1);
+  std::istringstream in(longest + "\n{\"cmd\":\"scene\"}\n{\"cmd\":\"scene\"}");
+  std::ostringstream out;
+  EXPECT_TRUE(app::AnswerCommands(driver, in, out, app::CommandSource::Pipe));
+  const std::vector<Value> answers = Answers(out.str());
+  ASSERT_EQ(answers.size(), 3u) << out.str().substr(0, 200);
+  EXPECT_EQ(answers[0]["ok"], false);
+  EXPECT_EQ(answers[1]["name"], "TestRoom");
+  EXPECT_EQ(answers[2]["name"], "TestRoom") << "a last line without its newline is a command";
+}
+
 }  // namespace
