@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/log.h"
+
 namespace app {
 
 std::filesystem::path DefaultDataDir() {
@@ -23,11 +25,11 @@ bool EnsureDataDir(const std::filesystem::path& dir, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    *error = "cannot create the data folder " + dir.string() + ": " + ec.message();
+    *error = "cannot create the data folder " + engine::EscapeForLog(dir.string()) + ": " + ec.message();
     return false;
   }
   if (!std::filesystem::is_directory(dir, ec)) {
-    *error = "the data folder " + dir.string() + " is not a folder";
+    *error = "the data folder " + engine::EscapeForLog(dir.string()) + " is not a folder";
     return false;
   }
   return true;
