@@ -13,8 +13,8 @@ namespace {
 
 enum class LineRead { Line, End, TooLong };
 
-// One line without its newline, never more than `buffer` holds less one byte: input with no
-// newline in sight (a binary file, /dev/zero) is turned away instead of filling memory.
+// One line without its newline, of at most `buffer`'s size less one byte: input with no newline
+// in sight (a binary file, /dev/zero) is turned away instead of filling memory.
 LineRead ReadBoundedLine(std::istream& in, std::vector<char>& buffer, std::string* line) {
   in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   const auto stored = static_cast<std::size_t>(in.gcount()) - (in.fail() || in.eof() ? 0 : 1);
@@ -28,8 +28,8 @@ LineRead ReadBoundedLine(std::istream& in, std::vector<char>& buffer, std::strin
 }  // namespace
 
 bool AnswerCommands(Driver& driver, std::istream& in, std::ostream& out, CommandSource source) {
-  // Room for the longest line the driver takes and one byte more, to see it is longer.
-  std::vector<char> buffer(Driver::kMaxLineBytes + 2);
+  // Room for the longest line the driver takes and the terminating zero getline adds.
+  std::vector<char> buffer(Driver::kMaxLineBytes + 1);
   std::string line;
   while (!driver.finished()) {
     const LineRead read = ReadBoundedLine(in, buffer, &line);

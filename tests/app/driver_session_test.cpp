@@ -71,19 +71,29 @@ TEST_F(DriverTest, ALineWithNoEndInSightEndsTheSessionWithoutReadingOn) {
       << "read on past the limit";
 }
 
-TEST_F(DriverTest, ALineJustOverTheLimitIsRefusedAndTheSessionGoesOn) {
-  // One byte over: read to its newline all the same, so the next line is still a command.
-  const std::string longest = "{\"cmd\":\"find\",\"name\":\"" +
-                              std::string(app::Driver::kMaxLineBytes - 23, 'x') + "\"}";
-  ASSERT_EQ(longest.size(), app::Driver::kMaxLineBytes + 1);
-  std::istringstream in(longest + "\n{\"cmd\":\"scene\"}\n{\"cmd\":\"scene\"}");
+TEST_F(DriverTest, ALineOfTheLongestSizeIsStillACommandAndOneByteMoreEndsTheSession) {
+  const auto findOfSize = [](std::size_t bytes) {
+    const std::string head = "{\"cmd\":\"find\",\"name\":\"";
+    return head + std::string(bytes - head.size() - 2, 'x') + "\"}";
+  };
+  const std::string longest = findOfSize(app::Driver::kMaxLineBytes);
+  const std::string scene = "{\"cmd\":\"scene\"}";
+  {
+    std::istringstream in(longest + "\n" + scene + "\n" + scene);
+    std::ostringstream out;
+    EXPECT_TRUE(app::AnswerCommands(driver, in, out, app::CommandSource::Pipe));
+    const std::vector<Value> answers = Answers(out.str());
+    ASSERT_EQ(answers.size(), 3u) << out.str();
+    EXPECT_EQ(answers[0]["found"], false);
+    EXPECT_EQ(answers[1]["name"], "TestRoom");
+    EXPECT_EQ(answers[2]["name"], "TestRoom") << "a last line without its newline is a command";
+  }
+  std::istringstream in(findOfSize(app::Driver::kMaxLineBytes + 1) + "\n" + scene + "\n");
   std::ostringstream out;
-  EXPECT_TRUE(app::AnswerCommands(driver, in, out, app::CommandSource::Pipe));
+  EXPECT_FALSE(app::AnswerCommands(driver, in, out, app::CommandSource::Pipe));
   const std::vector<Value> answers = Answers(out.str());
-  ASSERT_EQ(answers.size(), 3u) << out.str().substr(0, 200);
+  ASSERT_EQ(answers.size(), 1u) << out.str();
   EXPECT_EQ(answers[0]["ok"], false);
-  EXPECT_EQ(answers[1]["name"], "TestRoom");
-  EXPECT_EQ(answers[2]["name"], "TestRoom") << "a last line without its newline is a command";
 }
 
 }  // namespace
