@@ -25,7 +25,8 @@ bool EnsureDataDir(const std::filesystem::path& dir, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    *error = "cannot create the data folder " + engine::EscapeForLog(dir.string()) + ": " + ec.message();
+    *error =
+        "cannot create the data folder " + engine::EscapeForLog(dir.string()) + ": " + ec.message();
     return false;
   }
   if (!std::filesystem::is_directory(dir, ec)) {

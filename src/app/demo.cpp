@@ -73,8 +73,8 @@ std::unique_ptr<DemoScenario> MakeDemoScenario() {
   return std::make_unique<IdleDemo>(kIdleSeconds);
 }
 
-int PlayDemo(Game& game, DemoScenario& scenario, double fps, std::ostream& out,
-             double limitSeconds, bool (*stop)()) {
+int PlayDemo(Game& game, DemoScenario& scenario, double fps, std::ostream& out, double limitSeconds,
+             bool (*stop)()) {
   engine::Engine& engine = game.engine();
   out << "demo: " << scenario.Title() << '\n';
   DemoPrinter printer(engine, out);

@@ -36,8 +36,8 @@ bool AnswerCommands(Driver& driver, std::istream& in, std::ostream& out, Command
     if (read == LineRead::End) break;
     if (read == LineRead::TooLong) {
       // The rest of the line cannot be skipped without reading it all: the session ends here.
-      const std::string error = fmt::format(
-          "a command line is at most {} bytes; the session ends", Driver::kMaxLineBytes);
+      const std::string error = fmt::format("a command line is at most {} bytes; the session ends",
+                                            Driver::kMaxLineBytes);
       engine::LogError("driver: {}", error);
       out << engine::Value{{"ok", false}, {"error", error}}.dump() << '\n';
       out.flush();

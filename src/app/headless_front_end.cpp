@@ -35,7 +35,8 @@ int HeadlessFrontEnd::Run(Game& game) {
     case HeadlessMode::Script: {
       std::ifstream file(script_);
       if (!file) {
-        engine::LogError("Cannot read the driver script {}", engine::EscapeForLog(script_.string()));
+        engine::LogError("Cannot read the driver script {}",
+                         engine::EscapeForLog(script_.string()));
         return 1;
       }
       game.Start();

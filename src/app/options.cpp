@@ -37,10 +37,11 @@ int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* option
   cli.add_option("--fps", options->fps, "Headless frame rate")
       ->capture_default_str()
       ->check(finite & CLI::Range(1.0, 10000.0));
-  auto* dataDir = cli.add_option("--data-dir", options->dataDir,
-                 "Where progress is kept (default $XDG_DATA_HOME/dravolin; a demo keeps "
-                 "its own in memory unless given one)")
-      ->type_name("DIR");
+  auto* dataDir =
+      cli.add_option("--data-dir", options->dataDir,
+                     "Where progress is kept (default $XDG_DATA_HOME/dravolin; a demo keeps "
+                     "its own in memory unless given one)")
+          ->type_name("DIR");
   cli.add_option("--settings", options->settingsFile,
                  "Deployment settings (TOML) over the bundled defaults")
       ->type_name("FILE");

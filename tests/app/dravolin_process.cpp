@@ -165,8 +165,7 @@ void DravolinProcess::Kill(int signal) {
 
 std::optional<int> DravolinProcess::WaitFor(double seconds) {
   if (pid_ <= 0) return -1;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {
     int status = 0;
     const pid_t done = waitpid(pid_, &status, WNOHANG);

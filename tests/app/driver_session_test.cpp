@@ -54,7 +54,8 @@ TEST_F(DriverTest, AScriptSkipsBlankAndCommentLinesAndStopsAtQuit) {
 
 TEST_F(DriverTest, ALineWithNoEndInSightEndsTheSessionWithoutReadingOn) {
   // What `--drive < /dev/zero` gives: bytes and never a newline.
-  std::istringstream in("{\"cmd\":\"scene\"}\n" + std::string(3 * app::Driver::kMaxLineBytes, '\0') +
+  std::istringstream in("{\"cmd\":\"scene\"}\n" +
+                        std::string(3 * app::Driver::kMaxLineBytes, '\0') +
                         "\n{\"cmd\":\"scene\"}\n");
   std::ostringstream out;
   EXPECT_FALSE(app::AnswerCommands(driver, in, out, app::CommandSource::Pipe));
@@ -62,8 +63,7 @@ TEST_F(DriverTest, ALineWithNoEndInSightEndsTheSessionWithoutReadingOn) {
   ASSERT_EQ(answers.size(), 2u) << out.str();
   EXPECT_EQ(answers[0]["name"], "TestRoom");
   EXPECT_EQ(answers[1]["ok"], false);
-  EXPECT_NE(answers[1]["error"].get<std::string>().find("at most 1048576 bytes"),
-            std::string::npos)
+  EXPECT_NE(answers[1]["error"].get<std::string>().find("at most 1048576 bytes"), std::string::npos)
       << answers[1];
   // tellg() answers -1 once the stream has failed; the buffer still knows where reading stopped.
   const auto readUpTo = in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);

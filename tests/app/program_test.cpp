@@ -170,9 +170,9 @@ TEST(Program, ANewlineInTheDataFolderNameCannotForgeALogLine) {
 
 TEST(Program, DriveInputWithNoLineEndsEndsWithAnErrorAtOnce) {
   TempDir data;
-  const auto run =
-      RunDravolin({"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()},
-                  "{\"cmd\":\"setpref\",\"key\":\"coins\",\"int\":5}\n" + std::string(3 << 20, '\0'));
+  const auto run = RunDravolin(
+      {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()},
+      "{\"cmd\":\"setpref\",\"key\":\"coins\",\"int\":5}\n" + std::string(3 << 20, '\0'));
   EXPECT_EQ(run.exitCode, 1);
   const std::vector<std::string> answers = Lines(run.out);
   ASSERT_EQ(answers.size(), 2u) << run.out;
@@ -203,8 +203,8 @@ TEST(Program, ASignalDuringTheDemoEndsItWithProgressSaved) {
   TempDir data;
   // At 10,000 frames a second the race takes hundreds of thousands of frames: far longer than
   // the wait below, were the signal to wait for the end.
-  DravolinProcess game({"--headless", "--demo", "--fps", "10000", "--data-dir",
-                        data.path().string()});
+  DravolinProcess game(
+      {"--headless", "--demo", "--fps", "10000", "--data-dir", data.path().string()});
   std::vector<std::string> lines;
   for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
     lines.push_back(line);

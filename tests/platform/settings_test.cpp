@@ -238,7 +238,8 @@ TEST(Settings, AnErrorInASecretValueNamesTheKeyAndShowsNoneOfTheValue) {
       {"[ads]\n\nbanner_unit = \"QX9\\Z7\"\n", "ads.banner_unit", 3},
       {"[ads]\ninterstitial_unit = 0xQJ\n", "ads.interstitial_unit", 2},
       {"[secrets]\npem = \"\"\"\nQXJZ\n9\\Q8\n\"\"\"\n", "secrets.pem", 4},
-      {"[config]\nlimits = { count = 3, admin_password = 7QX }\n", "config.limits.admin_password", 2},
+      {"[config]\nlimits = { count = 3, admin_password = 7QX }\n", "config.limits.admin_password",
+       2},
       {"services.\"API_TOKEN\" = 9QZ\n", "services.API_TOKEN", 1},
   };
   TempDir dir;

@@ -65,9 +65,8 @@ std::optional<fs::path> SetAsideDamagedDatabase(const fs::path& file, std::strin
     std::error_code removeError;
     fs::remove(companion, removeError);
     if (removeError) {
-      *error =
-          fmt::format("cannot move or remove {}: {}", engine::EscapeForLog(companion.string()),
-                      removeError.message());
+      *error = fmt::format("cannot move or remove {}: {}", engine::EscapeForLog(companion.string()),
+                           removeError.message());
       return std::nullopt;
     }
   }

@@ -74,8 +74,7 @@ class Scanner {
     }
     ++i_;
     while (!AtEnd() && text_[i_] != quote && text_[i_] != '\n') {
-      if (quote == '"' && text_[i_] == '\\' && i_ + 1 < text_.size() && text_[i_ + 1] != '\n')
-        ++i_;
+      if (quote == '"' && text_[i_] == '\\' && i_ + 1 < text_.size() && text_[i_ + 1] != '\n') ++i_;
       ++i_;
     }
     if (!AtEnd() && text_[i_] == quote) ++i_;
