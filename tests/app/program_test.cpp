@@ -184,11 +184,13 @@ TEST(Program, ASignalDuringALongFramesCommandEndsItWithinAFrame) {
   TempDir data;
   DravolinProcess game(
       {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()});
-  game.Send(R"({"cmd":"setpref","key":"coins","int":31})");
+  // One write, so both lines are read at once: once the first is answered the second is
+  // already in hand, and the signal cannot come while it is still being read.
+  game.Send(R"({"cmd":"setpref","key":"coins","int":31})"
+            "\n"
+            R"({"cmd":"frames","count":1000000})");
   ASSERT_EQ(game.ReadLine(), R"({"ok":true})");
-  game.Send(R"({"cmd":"frames","count":1000000})");
-  // Time to read the command and start on its frames; the signal must not come first.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // some of the frames run
   game.Kill(SIGTERM);
   const std::string answer = game.ReadLine();
   EXPECT_EQ(game.WaitFor(60.0), std::optional<int>(0));
