@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -28,8 +29,9 @@ int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* option
   // A range check alone lets "nan" through: every comparison with it is false.
   const CLI::Validator finite(
       [](const std::string& text) {
-        double value = 0.0;
-        return CLI::detail::lexical_cast(text, value) && std::isfinite(value)
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return end != text.c_str() && *end == '\0' && std::isfinite(value)
                    ? std::string()
                    : "not a finite number: " + text;
       },
