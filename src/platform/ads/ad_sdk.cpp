@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "platform/ads/scripted_ad_sdk.h"
 
 namespace platform {
@@ -15,6 +17,10 @@ std::unique_ptr<AdSdk>& Slot() {
 }
 
 }  // namespace
+
+AdSdk::~AdSdk() {
+  Cover(std::nullopt);  // an ad that goes with its SDK no longer covers the game
+}
 
 AdSdk& AdSdk::Current() {
   auto& sdk = Slot();
@@ -166,7 +172,13 @@ void AdSdk::ShowAd(AdFormat format, const std::string& unit) {
   }
   fullScreen_[{format, unit}] = Stage::Idle;  // a shown ad is used up
   showing_ = Key{format, unit};
-  BeginShow(format, unit);
+  showAskedInFrame_ = CurrentFrame();
+  showToBegin_ = true;
+}
+
+std::int64_t AdSdk::CurrentFrame() {
+  return engine::Engine::HasCurrent() ? static_cast<std::int64_t>(engine::Time::state().frameCount)
+                                      : -1;
 }
 
 std::optional<std::pair<AdFormat, std::string>> AdSdk::showingAd() const {
@@ -320,6 +332,13 @@ void AdSdk::DeliverEvents() {
   // Requests made before the SDK was initialised start once the handlers have heard that it
   // is, so the same request made again by an initialisation handler joins the waiting one.
   StartWaitingRequests();
+  // An ad reaches the screen in the frame after it was asked for, as a real SDK takes its time
+  // to present one: a page that asks for an ad as it leaves its scene is gone before the game
+  // hears that the ad covers it.
+  if (showToBegin_ && showing_ && (CurrentFrame() < 0 || CurrentFrame() > showAskedInFrame_)) {
+    showToBegin_ = false;
+    BeginShow(showing_->first, showing_->second);
+  }
   Advance();
   std::vector<AdEvent> now;
   {
@@ -330,11 +349,25 @@ void AdSdk::DeliverEvents() {
   delivering_ = false;
 }
 
+void AdSdk::Cover(std::optional<Key> ad) {
+  const bool was = covering_.has_value();
+  covering_ = std::move(ad);
+  if (covering_.has_value() == was || !engine::Engine::HasCurrent()) return;
+  engine::Engine::Current().SetApplicationPaused(covering_.has_value(),
+                                                 engine::Engine::PauseReason::FullScreenAd);
+}
+
 void AdSdk::Dispatch(const AdEvent& e) {
   if (e.kind == AdEvent::Kind::SdkInitialized) {
     sdkInitialized_.Raise(e.configuration);
     return;
   }
+  const Key ad{e.format, e.unit};
+  // The ad covers the game before its handlers hear of it, and until theirs of its end ran.
+  if (e.kind == AdEvent::Kind::Displayed && IsFullScreen(e.format)) Cover(ad);
+  // A failure to show it again while it shows is no end of it.
+  const bool ends = (e.kind == AdEvent::Kind::Hidden || e.kind == AdEvent::Kind::DisplayFailed) &&
+                    covering_ == ad && showing_ != ad;
   AdFormatEvents& on = events(e.format);
   switch (e.kind) {
     case AdEvent::Kind::Loaded:
@@ -364,6 +397,7 @@ void AdSdk::Dispatch(const AdEvent& e) {
     case AdEvent::Kind::SdkInitialized:
       break;
   }
+  if (ends) Cover(std::nullopt);
 }
 
 }  // namespace platform
