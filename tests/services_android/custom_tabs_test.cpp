@@ -1,12 +1,14 @@
 // Browser tabs over the game: the address reaches the ordinary URL opening through the custom
 // tab, or directly when the tab cannot be opened.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "android_bridge_fixture.h"
 #include "engine/ui/button.h"
+#include "platform/outside/outside_calls.h"
 #include "services/android_bridge/custom_tabs.h"
 #include "services/android_bridge/gamezop.h"
 
@@ -91,6 +93,31 @@ TEST_F(Tabs, TheGamesPortalButtonOpensTheAddressOfItsBinding) {
   button->Click();
   EXPECT_EQ(Opened(), std::vector<std::string>{"https://p.example.invalid/x"});
   EXPECT_EQ(CustomTabs::getSDKInt(), platform::android::kDesktopSdkInt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tabs, EveryStepOfATabIsHandedOutInOrderAndEndsInTheUrlOpening) {
+  std::uint64_t since = 0;
+  platform::OutsideCallsSince(0, &since);
+  CustomTabs::LaunchURL("https://portal.example.invalid/game");
+  const engine::Value activity{{"object", "android.app.Activity"}};
+  const engine::Value uri{{"object", "android.net.Uri"}};
+  const std::vector<std::tuple<std::string, std::string, engine::Value>> expected = {
+      {"androidx.browser.customtabs.CustomTabsIntent$Builder", "<init>", engine::Value::array()},
+      {"androidx.browser.customtabs.CustomTabsIntent$Builder", "build", engine::Value::array()},
+      {"android.content.Intent", "setPackage", engine::Value::array({"com.android.chrome"})},
+      {"android.net.Uri", "parse", engine::Value::array({"https://portal.example.invalid/game"})},
+      {"androidx.browser.customtabs.CustomTabsIntent", "launchUrl",
+       engine::Value::array({activity, uri})},
+      {"url", "OpenURL", engine::Value::array({"https://portal.example.invalid/game"})},
+  };
+  std::vector<std::tuple<std::string, std::string, engine::Value>> seen;
+  for (const platform::OutsideCall& c : platform::OutsideCallsSince(since, nullptr))
+    seen.emplace_back(c.to, c.what, c.args);
+  EXPECT_EQ(seen, expected) << "the game's own player class is not among them";
 }
 
 }  // namespace

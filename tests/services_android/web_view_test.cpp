@@ -12,6 +12,7 @@
 #include "platform/android/android_java.h"
 #include "platform/android/toast.h"
 #include "platform/android/web_view_overlay.h"
+#include "platform/outside/outside_calls.h"
 
 namespace {
 
@@ -105,7 +106,15 @@ TEST_F(WebView, ExitAppFromThePluginQuitsTheGame) {
 }
 
 TEST_F(WebView, AToastIsLoggedAndShownAsTheGamesToast) {
+  std::uint64_t since = 0;
+  platform::OutsideCallsSince(0, &since);
   controller->ShowToastMsg("100 coins added");
+  const auto calls = platform::OutsideCallsSince(since, nullptr);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].to, "com.kestova.webviewhandler.WebViewActivity");
+  EXPECT_EQ(calls[0].what, "ShowToastMessage");
+  EXPECT_EQ(calls[0].args, engine::Value::array({"100 coins added"}));
+  EXPECT_EQ(calls[1].to, "toast");
   EXPECT_TRUE(Logged(engine::LogLevel::Info, "----------- callToShowToastMsg"));
   ASSERT_NE(platform::android::Toast::Showing(), nullptr);
   EXPECT_EQ(platform::android::Toast::Showing()->message(), "100 coins added");

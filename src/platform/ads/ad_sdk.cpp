@@ -6,10 +6,18 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "platform/ads/scripted_ad_sdk.h"
+#include "platform/outside/outside_calls.h"
 
 namespace platform {
 
 namespace {
+
+// Loads, shows and hides go to the record of what the game hands outside; the unit stays out
+// of it, as it is the deployment's.
+void RecordAdRequest(std::string_view what, AdFormat format) {
+  RecordOutsideCall("ads", std::string(what),
+                    engine::Value::array({std::string(AdFormatKey(format))}));
+}
 
 std::unique_ptr<AdSdk>& Slot() {
   static std::unique_ptr<AdSdk> sdk;
@@ -93,6 +101,7 @@ bool AdSdk::CheckUnit(AdFormat format, const std::string& unit, std::string_view
 
 void AdSdk::LoadAd(AdFormat format, const std::string& unit) {
   Requested("LoadAd", format, unit);
+  RecordAdRequest("LoadAd", format);
   if (!IsFullScreen(format)) {
     engine::LogWarning("ads: a {} is loaded by creating it, not with LoadAd", AdFormatName(format));
     return;
@@ -151,6 +160,7 @@ bool AdSdk::IsAdReady(AdFormat format, const std::string& unit) const {
 
 void AdSdk::ShowAd(AdFormat format, const std::string& unit) {
   Requested("ShowAd", format, unit);
+  RecordAdRequest("ShowAd", format);
   if (!IsFullScreen(format)) {
     engine::LogWarning("ads: a {} is shown with ShowAdView, not ShowAd", AdFormatName(format));
     return;
@@ -245,6 +255,7 @@ AdInfo AdSdk::InfoFor(AdFormat format, const std::string& unit) const {
 
 void AdSdk::CreateAdView(AdFormat format, const std::string& unit, AdViewPosition position) {
   Requested("CreateAdView", format, unit);
+  RecordAdRequest("CreateAdView", format);
   if (IsFullScreen(format)) {
     engine::LogWarning("ads: a {} ad is not a view", AdFormatName(format));
     return;
@@ -269,6 +280,7 @@ void AdSdk::CreateAdView(AdFormat format, const std::string& unit, AdViewPositio
 
 void AdSdk::ShowAdView(AdFormat format, const std::string& unit) {
   Requested("ShowAdView", format, unit);
+  RecordAdRequest("ShowAdView", format);
   const Key key{format, unit};
   viewShown_[key] = true;
   if (auto it = views_.find(key); it != views_.end()) {
@@ -279,6 +291,7 @@ void AdSdk::ShowAdView(AdFormat format, const std::string& unit) {
 
 void AdSdk::HideAdView(AdFormat format, const std::string& unit) {
   Requested("HideAdView", format, unit);
+  RecordAdRequest("HideAdView", format);
   const Key key{format, unit};
   viewShown_[key] = false;
   if (auto it = views_.find(key); it != views_.end()) {
@@ -289,6 +302,7 @@ void AdSdk::HideAdView(AdFormat format, const std::string& unit) {
 
 void AdSdk::DestroyAdView(AdFormat format, const std::string& unit) {
   Requested("DestroyAdView", format, unit);
+  RecordAdRequest("DestroyAdView", format);
   const Key key{format, unit};
   viewShown_.erase(key);
   std::erase(waiting_, key);

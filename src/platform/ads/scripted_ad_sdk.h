@@ -55,6 +55,8 @@ class ScriptedAdSdk : public AdSdk {
   void SetDefaultLoad(AdFormat format, Load answer);
   void ScriptShows(AdFormat format, std::vector<Show> answers);
   void SetDefaultShow(AdFormat format, Show answer);
+  const Load& DefaultLoad(AdFormat format) { return ScriptOf(format).defaultLoad; }
+  const Show& DefaultShow(AdFormat format) { return ScriptOf(format).defaultShow; }
 
   // Holding keeps the SDK uninitialised until FinishInitialization.
   void HoldInitialization(bool hold) { holdInitialization_ = hold; }

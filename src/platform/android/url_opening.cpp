@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "platform/outside/outside_calls.h"
 
 namespace platform::android {
 
@@ -60,6 +61,7 @@ bool OpenURL(std::string_view url) {
     engine::LogWarning("OpenURL refused {:?}: only http, https and market links are opened", url);
     return false;
   }
+  RecordOutsideCall("url", "OpenURL", engine::Value::array({std::string(url)}));
   CurrentUrlLauncher().Launch(std::string(url));
   return true;
 }
