@@ -13,8 +13,12 @@ Game::Game(Setup setup) : settings_(std::move(setup.settings)) {
                                        : platform::PreferenceStore::Open(setup.prefsFile);
   previousStore_ = platform::PreferenceStore::SetCurrent(std::move(store));
   engine_ = std::make_unique<engine::Engine>();
-  engine_->AddHook(engine::FrameStage::EndOfFrame,
-                   [] { platform::PreferenceStore::Current().Commit(); });
+  engine_->AddHook(engine::FrameStage::EndOfFrame, [this] {
+    platform::PreferenceStore& prefs = platform::PreferenceStore::Current();
+    prefs.Commit();
+    // A paused game may be closed by the system without a quit: have it all on disk now.
+    if (engine_->applicationPaused()) prefs.SyncToDisk();
+  });
   // Game code reads the deployment settings where it needs them (store links, ...).
   platform::Settings::SetCurrent(settings_);
   // The ad bridge reads its account when the start-up scene creates it.
