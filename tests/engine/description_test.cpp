@@ -15,6 +15,9 @@ class Panel : public Behaviour {
   DV_BEHAVIOUR(Panel, Behaviour)
  public:
   enum class Mode { Closed, Open };
+  friend constexpr auto DescribeEnum(Mode) {
+    return std::to_array<EnumName<Mode>>({{"Closed", Mode::Closed}, {"Open", Mode::Open}});
+  }
   static inline std::string nextlevel;
   static inline Panel* instance = nullptr;
   int coins = 0;
@@ -92,12 +95,23 @@ TEST_F(DescriptionTest, FieldsAcceptFittingValuesAndRefuseOthers) {
     bool accepted;
   };
   const Case cases[] = {
-      {"coins", 12, true},           {"coins", 1.5, false},         {"coins", "12", false},
-      {"scale", 0.25, true},         {"scale", true, false},        {"title", "Garage", true},
-      {"title", 3, false},           {"mode", 1, true},             {"page", nullptr, true},
-      {"page", Value{{"path", "Root"}}, true}, {"page", Value{{"path", "Nope"}}, false},
-      {"pages", Value::array({"Root/Page"}), true}, {"where", Value::array({1, 2, 3}), true},
-      {"where", Value::array({1, 2}), false},    {"enabled", false, true},
+      {"coins", 12, true},
+      {"coins", 1.5, false},
+      {"coins", "12", false},
+      {"scale", 0.25, true},
+      {"scale", true, false},
+      {"title", "Garage", true},
+      {"title", 3, false},
+      {"mode", 1, true},
+      {"mode", 2, false},
+      {"mode", 99999, false},
+      {"page", nullptr, true},
+      {"page", Value{{"path", "Root"}}, true},
+      {"page", Value{{"path", "Nope"}}, false},
+      {"pages", Value::array({"Root/Page"}), true},
+      {"where", Value::array({1, 2, 3}), true},
+      {"where", Value::array({1, 2}), false},
+      {"enabled", false, true},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -60,8 +60,7 @@ void MenuManager::Awake() {
     engine::LogWarning("MenuManager on {}: no coin label", gameObject()->Path());
     return;
   }
-  totalmoneyText->text =
-      std::to_string(platform::PreferenceStore::Current().GetInt(GameData::totalMoney, 0));
+  totalmoneyText->text = std::to_string(GameData::TotalMoneyToShow("MenuManager"));
 }
 
 void MenuManager::Start() {
