@@ -2,6 +2,7 @@
 // Values as the description of a class hands them out: numbers, texts, booleans, lists,
 // vectors as [x, y, z], and references to scene objects as {"path": ..., "activeSelf": ...}.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -204,6 +205,32 @@ struct ValueCodec<std::vector<T>> {
       items[i] = item;
     }
     *out = std::move(items);
+    return true;
+  }
+};
+
+// A list of exactly N entries.
+template <class T, std::size_t N>
+struct ValueCodec<std::array<T, N>> {
+  static Value Encode(const std::array<T, N>& v) {
+    Value list = Value::array();
+    for (const auto& item : v) list.push_back(ValueCodec<T>::Encode(item));
+    return list;
+  }
+  static bool Decode(const Value& v, std::array<T, N>* out, std::string* error) {
+    if (!v.is_array() || v.size() != N) {
+      *error = "expected a list of " + std::to_string(N) + ", got " +
+               (v.is_array() ? "one of " + std::to_string(v.size()) : v.dump());
+      return false;
+    }
+    std::array<T, N> items{};
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!ValueCodec<T>::Decode(v[i], &items[i], error)) {
+        *error = "entry " + std::to_string(i) + ": " + *error;
+        return false;
+      }
+    }
+    *out = items;
     return true;
   }
 };
