@@ -7,6 +7,8 @@
 #include "race/scene_object.h"
 #include "race/train_table.h"
 
+namespace race {
+
 AllAiTrains* AllAiTrains::_instance = nullptr;
 
 void AllAiTrains::Describe(engine::Description<AllAiTrains>& d) {
@@ -40,3 +42,5 @@ void AllAiTrains::Start() {
 void AllAiTrains::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
+
+}  // namespace race

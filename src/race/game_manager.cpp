@@ -15,6 +15,8 @@
 #include "race/scene_object.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
+namespace race {
+
 GameManager* GameManager::instance = nullptr;
 GameManager* GameManager::_instance = nullptr;
 
@@ -122,8 +124,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::ActivateChoice() {
-  const int bikeIndex = ChosenIndex(GameData::selectedCar, allBikes.size(), "bikes");
-  const int levelIndex = ChosenIndex(GameData::selectedLevel, allLevels.size(), "levels");
+  const int bikeIndex = ChosenIndex(progress::GameData::selectedCar, allBikes.size(), "bikes");
+  const int levelIndex = ChosenIndex(progress::GameData::selectedLevel, allLevels.size(), "levels");
   racedLevel_ = levelIndex + 1;
 
   GameObject* bike = bikeIndex >= 0 ? allBikes[static_cast<std::size_t>(bikeIndex)] : nullptr;
@@ -152,10 +154,10 @@ int GameManager::RacedLevel() {
   // No race controller, so no level list to check against: the levels the progress is laid
   // out for are what a number can name.
   const platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  const int stored = store.GetInt(GameData::selectedLevel, 0);
-  if (stored >= 1 && stored <= GameData::totalLevels) return stored;
+  const int stored = store.GetInt(progress::GameData::selectedLevel, 0);
+  if (stored >= 1 && stored <= progress::GameData::totalLevels) return stored;
   engine::LogWarning("stored \"{}\" ({}) names no level and no race controller chose one",
-                     GameData::selectedLevel, store.DescribeStored(GameData::selectedLevel));
+                     progress::GameData::selectedLevel, store.DescribeStored(progress::GameData::selectedLevel));
   return 0;
 }
 
@@ -282,10 +284,10 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::Retry() {
-  LeaveFor(scene_name::kInGameNew);
+  LeaveFor(frontend::scene_name::kInGameNew);
 }
 void GameManager::Home() {
-  LeaveFor(scene_name::kMenu);
+  LeaveFor(frontend::scene_name::kMenu);
 }
 
 void GameManager::LeaveFor(std::string_view scene) {
@@ -296,7 +298,7 @@ void GameManager::LeaveFor(std::string_view scene) {
   } else {
     engine::LogWarning("GameManager: no ad bridge in this run; no interstitial");
   }
-  GoThroughLoading(std::string(scene));
+  frontend::GoThroughLoading(std::string(scene));
 }
 
 // --- The bike and the cameras.
@@ -313,3 +315,5 @@ void GameManager::SetChaseCamera(GameObject* camera, bool enabled) {
   if (!race::Exists(camera)) return;
   if (auto* chase = camera->GetComponent<kits::ChaseCamera>()) chase->SetEnabled(enabled);
 }
+
+}  // namespace race

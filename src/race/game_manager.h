@@ -19,6 +19,8 @@
 #include "kits/bike/bike_control.h"
 #include "progress/audio_manager.h"
 
+namespace race {
+
 class GameManager : public engine::Behaviour {
   DV_BEHAVIOUR(GameManager, engine::Behaviour)
  public:
@@ -68,7 +70,7 @@ class GameManager : public engine::Behaviour {
   engine::GameObject* trainOverTakeTxt = nullptr;
   engine::GameObject* bikeOverTakeTxt = nullptr;
   engine::Text* whichLeveltext = nullptr;
-  AudioManager* audioManager = nullptr;
+  progress::AudioManager* audioManager = nullptr;
 
   // Before the race.
   void CheckCountDown();
@@ -119,3 +121,5 @@ class GameManager : public engine::Behaviour {
 
   int racedLevel_ = 0;
 };
+
+}  // namespace race

@@ -49,7 +49,6 @@ class Panel : public Behaviour {
 
 struct DescriptionTest : ::testing::Test {
   DescriptionTest() {
-    SetLogToStderr(false);
     engine.scenes().AddScene("S", [] {});
     engine.LoadSceneNow(0);
     root = GameObject::Create("Root");

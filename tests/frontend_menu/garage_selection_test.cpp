@@ -16,7 +16,7 @@ using engine::GameObject;
 class GarageTest : public MenuTest {
  protected:
   // Opens the menu and goes to the garage, as choosing a level does.
-  GarageSelection* OpenGarage() {
+  frontend::GarageSelection* OpenGarage() {
     OpenMenu();
     menu()->ShowGarage();
     Frames(1);
@@ -24,7 +24,7 @@ class GarageTest : public MenuTest {
   }
   // The only bike and panel showing, which must be those of `index`.
   void ExpectShowing(int index) {
-    GarageSelection* g = garage();
+    frontend::GarageSelection* g = garage();
     ASSERT_EQ(g->carIndx, index);
     for (int i = 0; i < g->BikeCount(); ++i) {
       SCOPED_TRACE(i);
@@ -41,11 +41,12 @@ class GarageTest : public MenuTest {
     bool operator==(const Shown&) const = default;
   };
   Shown Now() {
-    GarageSelection* g = garage();
-    return {g->pricePatch->activeSelf(),  g->SelectButton->activeSelf(),
-            g->playBtn->activeSelf(),     g->notEnoughMoneyPanel->activeSelf(),
-            store().GetInt("totalMoney"), store().GetInt("selectedCar"),
-            g->totalMoneyText->text,      store().GetString(GameData::CarKey(g->carIndx))};
+    frontend::GarageSelection* g = garage();
+    return {
+        g->pricePatch->activeSelf(),  g->SelectButton->activeSelf(),
+        g->playBtn->activeSelf(),     g->notEnoughMoneyPanel->activeSelf(),
+        store().GetInt("totalMoney"), store().GetInt("selectedCar"),
+        g->totalMoneyText->text,      store().GetString(progress::GameData::CarKey(g->carIndx))};
   }
 };
 
@@ -72,7 +73,7 @@ TEST_F(GarageTest, OpensOnTheStoredBikeAndOnBikeZeroForAnythingItCannotShow) {
 }
 
 TEST_F(GarageTest, NextAndPreviousGoRoundTheList) {
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   const int last = g->BikeCount() - 1;
   g->OnPrev();
   ExpectShowing(last);
@@ -90,7 +91,7 @@ TEST_F(GarageTest, NextAndPreviousGoRoundTheList) {
 // carIndx and the prices can be set to anything through the driver; stepping from there, a
 // purchase and the play button never overflow.
 TEST_F(GarageTest, StepsAndPurchasesFromValuesAtTheEndsOfIntNeverOverflow) {
-  using Step = void (GarageSelection::*)();
+  using Step = void (frontend::GarageSelection::*)();
   struct Case {
     const char* what;
     int carIndx;
@@ -98,12 +99,12 @@ TEST_F(GarageTest, StepsAndPurchasesFromValuesAtTheEndsOfIntNeverOverflow) {
     int shown;
   };
   const Case cases[] = {
-      {"next from the largest int", INT_MAX, &GarageSelection::OnNext, 0},
-      {"previous from the smallest int", INT_MIN, &GarageSelection::OnPrev, 14},
-      {"next from one past the last", 15, &GarageSelection::OnNext, 0},
-      {"previous from below the first", -1, &GarageSelection::OnPrev, 14},
+      {"next from the largest int", INT_MAX, &frontend::GarageSelection::OnNext, 0},
+      {"previous from the smallest int", INT_MIN, &frontend::GarageSelection::OnPrev, 14},
+      {"next from one past the last", 15, &frontend::GarageSelection::OnNext, 0},
+      {"previous from below the first", -1, &frontend::GarageSelection::OnPrev, 14},
   };
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g->carIndx = c.carIndx;
@@ -149,7 +150,7 @@ TEST_F(GarageTest, AStrangeBalanceIsShownAsReadAndTheWarningSaysWhatIsStored) {
     store().DeleteAll();
     c.write(store());
     const std::size_t before = Warnings().size();
-    GarageSelection* g = OpenGarage();
+    frontend::GarageSelection* g = OpenGarage();
     EXPECT_EQ(menu()->totalmoneyText->text, c.shown);
     EXPECT_EQ(g->totalMoneyText->text, c.shown);
     const std::vector<std::string> warnings = Warnings();
@@ -167,7 +168,7 @@ TEST_F(GarageTest, AStrangeBalanceIsShownAsReadAndTheWarningSaysWhatIsStored) {
 }
 
 TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortChangesNothing) {
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   g->OnNext();
   const int price = g->carCosts[1];
   ASSERT_GT(price, 0);
@@ -203,7 +204,7 @@ TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortChangesNothing) {
 }
 
 TEST_F(GarageTest, ABoughtBikeIsTheOneOnShowOnTheNextVisit) {
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   g->OnNext();
   g->OnNext();
   store().SetInt("totalMoney", g->carCosts[2]);
@@ -216,12 +217,12 @@ TEST_F(GarageTest, ABoughtBikeIsTheOneOnShowOnTheNextVisit) {
 }
 
 TEST_F(GarageTest, PlayStoresTheBikeOnShowAndGoesThroughLoadingToTheRace) {
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   g->OnPrev();
   g->LoadGame();
   EXPECT_EQ(store().GetInt("selectedCar"), g->BikeCount()) << "the last bike, counted from 1";
   FramesUntil("Loading");
-  EXPECT_EQ(Loading::nextlevel, "InGameNew");
+  EXPECT_EQ(frontend::Loading::nextlevel, "InGameNew");
   FramesUntil("InGameNew");
   Frames(1);
   ASSERT_EQ(RaceStandIn::entries.size(), 1u);
@@ -230,19 +231,19 @@ TEST_F(GarageTest, PlayStoresTheBikeOnShowAndGoesThroughLoadingToTheRace) {
 
 TEST_F(GarageTest, TheGarageShowsTheBikesOfTheTableItIsBuiltWith) {
   static const std::string names[] = {"Alpha", "Beta", "Gamma"};
-  static const GarageBike three[] = {
+  static const frontend::GarageBike three[] = {
       {names[0], 0, engine::Vec4(1), engine::Vec4(1), 100, 10, 10},
       {names[1], 750, engine::Vec4(1), engine::Vec4(1), 200, 20, 20},
       {names[2], 3000, engine::Vec4(1), engine::Vec4(1), 300, 30, 30},
   };
-  engine.scenes().AddScene("SmallMenu", [] { BuildMenuSceneWith(three); });
+  engine.scenes().AddScene("SmallMenu", [] { frontend::BuildMenuSceneWith(three); });
   store().SetInt("selectedCar", 5);
   const std::size_t warnings = Warnings().size();
   engine.LoadSceneNow("SmallMenu");
   Frames(1);
   menu()->ShowGarage();
   Frames(1);
-  GarageSelection* g = garage();
+  frontend::GarageSelection* g = garage();
   ASSERT_EQ(g->BikeCount(), 3);
   EXPECT_EQ(g->carCosts, (std::vector<int>{0, 750, 3000}));
   EXPECT_EQ(Warnings().size(), warnings + 1) << "a stored bike beyond the list";

@@ -47,9 +47,9 @@ TEST(RacedLevel, EveryPartOfTheRaceGoesByTheLevelActuallyRaced) {
     RaceWorld w;
     c.write(w.install.store());
     w.install.store().SetInt("selectedCar", 1);
-    LevelComplete* page = nullptr;
+    race::LevelComplete* page = nullptr;
     w.Open({.trains = true, .startCamera = true},
-           [&] { page = w.manager->levelCompletePage->AddComponent<LevelComplete>(); });
+           [&] { page = w.manager->levelCompletePage->AddComponent<race::LevelComplete>(); });
 
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(w.Level(n)->activeSelf(), n == c.raced) << n;
     w.Frames(3);

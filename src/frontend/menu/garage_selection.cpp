@@ -11,6 +11,8 @@
 #include "progress/game_data.h"
 #include "progress/menu_click_sound.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -55,7 +57,7 @@ int GarageSelection::BikeCount() const {
 }
 
 bool GarageSelection::Unlocked(int index) const {
-  return GameData::IsUnlocked(GameData::CarKey(index));
+  return progress::GameData::IsUnlocked(progress::GameData::CarKey(index));
 }
 
 int GarageSelection::Price(int index) const {
@@ -63,7 +65,7 @@ int GarageSelection::Price(int index) const {
 }
 
 void GarageSelection::ShowMoney() {
-  SetText(totalMoneyText, GameData::TotalMoneyToShow("GarageSelection"));
+  SetText(totalMoneyText, progress::GameData::TotalMoneyToShow("GarageSelection"));
 }
 
 void GarageSelection::Start() {
@@ -74,12 +76,12 @@ void GarageSelection::Start() {
   }
   ShowMoney();
   // A stored 1 or less (or none) opens on the first bike.
-  const int stored = Store().GetInt(GameData::selectedCar, 0);
+  const int stored = Store().GetInt(progress::GameData::selectedCar, 0);
   carIndx = stored <= 1 ? 0 : stored - 1;
   if (carIndx >= BikeCount()) {
     engine::LogWarning(
         "GarageSelection: stored \"selectedCar\" ({}) is beyond the {} bikes; showing bike 0",
-        Store().DescribeStored(GameData::selectedCar), BikeCount());
+        Store().DescribeStored(progress::GameData::selectedCar), BikeCount());
     carIndx = 0;
   }
   CheckIndx();
@@ -110,7 +112,7 @@ void GarageSelection::CheckIndx() {
 }
 
 void GarageSelection::OnNext() {
-  MenuClickSound();
+  progress::MenuClickSound();
   if (BikeCount() == 0) return;
   // Compared before stepping: carIndx may have been set to the largest int.
   carIndx = carIndx >= BikeCount() - 1 ? 0 : carIndx + 1;
@@ -118,37 +120,39 @@ void GarageSelection::OnNext() {
 }
 
 void GarageSelection::OnPrev() {
-  MenuClickSound();
+  progress::MenuClickSound();
   if (BikeCount() == 0) return;
   carIndx = carIndx <= 0 ? BikeCount() - 1 : carIndx - 1;
   SetCar();
 }
 
 void GarageSelection::CheckBuy() {
-  MenuClickSound();
+  progress::MenuClickSound();
   if (carIndx < 0 || carIndx >= BikeCount()) return;
-  const int money = Store().GetInt(GameData::totalMoney, 0);
+  const int money = Store().GetInt(progress::GameData::totalMoney, 0);
   const int price = Price(carIndx);
   if (money >= price && !Unlocked(carIndx)) {
-    Store().SetString(GameData::CarKey(carIndx), GameData::kUnlocked);
+    Store().SetString(progress::GameData::CarKey(carIndx), progress::GameData::kUnlocked);
     SetShown(playBtn, true);
     SetShown(pricePatch, false);
     // A negative price in the scene data would otherwise push the balance past the largest int.
-    Store().SetInt(GameData::totalMoney, engine::SaturatingSub(money, price));
+    Store().SetInt(progress::GameData::totalMoney, engine::SaturatingSub(money, price));
     ShowMoney();
-    Store().SetInt(GameData::selectedCar, carIndx + 1);
+    Store().SetInt(progress::GameData::selectedCar, carIndx + 1);
     return;
   }
   SetShown(notEnoughMoneyPanel, true);
 }
 
 void GarageSelection::NotEnoughMoneyOkButtonClick() {
-  MenuClickSound();
+  progress::MenuClickSound();
   SetShown(notEnoughMoneyPanel, false);
 }
 
 void GarageSelection::LoadGame() {
-  MenuClickSound();
-  Store().SetInt(GameData::selectedCar, engine::SaturatingAdd(carIndx, 1));
+  progress::MenuClickSound();
+  Store().SetInt(progress::GameData::selectedCar, engine::SaturatingAdd(carIndx, 1));
   GoThroughLoading(std::string(scene_name::kInGameNew));
 }
+
+}  // namespace frontend
