@@ -92,6 +92,25 @@ std::vector<LogLine> LogLinesSince(std::uint64_t since, std::uint64_t* next) {
   return out;
 }
 
+std::string EscapeForLog(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void SetLogToStderr(bool enabled) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
