@@ -157,7 +157,8 @@ int GameManager::RacedLevel() {
   const int stored = store.GetInt(progress::GameData::selectedLevel, 0);
   if (stored >= 1 && stored <= progress::GameData::totalLevels) return stored;
   engine::LogWarning("stored \"{}\" ({}) names no level and no race controller chose one",
-                     progress::GameData::selectedLevel, store.DescribeStored(progress::GameData::selectedLevel));
+                     progress::GameData::selectedLevel,
+                     store.DescribeStored(progress::GameData::selectedLevel));
   return 0;
 }
 

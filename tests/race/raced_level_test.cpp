@@ -40,7 +40,7 @@ TEST(RacedLevel, EveryPartOfTheRaceGoesByTheLevelActuallyRaced) {
       {"the smallest int", level(INT_MIN), 1, "(-2147483648)"},
       {"absent", [](platform::PreferenceStore&) {}, 1, "(nothing)"},
       {"a text", [](platform::PreferenceStore& s) { s.SetString("selectedLevel", "fi\nve"); }, 1,
-       "(the text \"fi\\nve\")"},
+       "(the text \"fi\\x0ave\")"},
   };
   for (const Stored& c : cases) {
     SCOPED_TRACE(c.what);

@@ -36,11 +36,6 @@ void LogError(fmt::format_string<Args...> f, Args&&... args) {
   Log(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
-// `text` in double quotes for a log line, with quotes, backslashes, control characters and
-// bytes from 0x80 up written as escapes (\", \\, \n, \x01), so a stored or downloaded text
-// can neither forge a line nor carry raw bytes into the log.
-std::string Quoted(std::string_view text);
-
 // Lines with a sequence number of at least `since`, oldest first. Lines that fell out of
 // the ring are gone; `next` receives the number the following call should ask for.
 std::vector<LogLine> LogLinesSince(std::uint64_t since, std::uint64_t* next);

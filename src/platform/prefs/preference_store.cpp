@@ -104,7 +104,7 @@ bool PreferenceStore::HoldsText(std::string_view key) const {
 std::string PreferenceStore::DescribeStored(std::string_view key) const {
   const PreferenceValue* value = Find(key);
   if (!value) return "nothing";
-  if (value->isText) return "the text " + engine::Quoted(value->text);
+  if (value->isText) return "the text \"" + engine::EscapeForLog(value->text) + "\"";
   return std::to_string(value->number);
 }
 

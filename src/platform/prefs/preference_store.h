@@ -55,8 +55,8 @@ class PreferenceStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   bool HasKey(std::string_view key) const;
   bool HoldsText(std::string_view key) const;
-  // What `key` holds, worded for a warning about it: "-50", "the text \"abc\"" (escaped) or
-  // "nothing".
+  // What `key` holds, worded for a warning about it: "-50", "the text \"abc\"" (escaped as
+  // every log line escapes outside text) or "nothing".
   std::string DescribeStored(std::string_view key) const;
 
   void SetInt(std::string_view key, int value);
