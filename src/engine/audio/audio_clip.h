@@ -51,9 +51,10 @@ class AudioClip {
   // Whether the samples are made; then `Sample` may be read from any thread.
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   void Prepare() const;
-  // The sample of a channel at a frame; mono clips answer the same for both channels. Only
-  // for a ready clip.
+  // The sample of a channel at a frame; mono clips answer the same for both channels. Makes
+  // the samples first when they are not made yet: the mixer asks only ready clips.
   float Sample(int frame, int channel) const {
+    if (!ready()) Prepare();
     return samples_[static_cast<std::size_t>(frame) * channels_ + (channels_ == 1 ? 0 : channel)];
   }
 
