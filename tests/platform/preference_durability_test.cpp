@@ -125,74 +125,78 @@ class WalSyncWatch {
       f->pMethods = nullptr;
       return rc;
     }
-    watch->methods_ = *file->Real()->pMethods;
-    watch->methods_.xClose = [](sqlite3_file* p) {
-      return Of(p)->Real()->pMethods->xClose(Of(p)->Real());
-    };
-    watch->methods_.xRead = [](sqlite3_file* p, void* data, int amount, sqlite3_int64 offset) {
-      return Of(p)->Real()->pMethods->xRead(Of(p)->Real(), data, amount, offset);
-    };
-    watch->methods_.xWrite = [](sqlite3_file* p, const void* data, int amount,
-                                sqlite3_int64 offset) {
-      if (Of(p)->isWal) {
-        ++Of(p)->watch->writes;
-        Of(p)->watch->unsynced = true;
-      }
-      return Of(p)->Real()->pMethods->xWrite(Of(p)->Real(), data, amount, offset);
-    };
-    watch->methods_.xTruncate = [](sqlite3_file* p, sqlite3_int64 size) {
-      return Of(p)->Real()->pMethods->xTruncate(Of(p)->Real(), size);
-    };
-    watch->methods_.xSync = [](sqlite3_file* p, int syncFlags) {
-      int result = Of(p)->Real()->pMethods->xSync(Of(p)->Real(), syncFlags);
-      if (Of(p)->isWal && result == SQLITE_OK) {
-        ++Of(p)->watch->syncs;
-        if (std::this_thread::get_id() == Of(p)->watch->testThread_)
-          ++Of(p)->watch->syncsOnTestThread;
-        Of(p)->watch->unsynced = false;
-      }
-      return result;
-    };
-    watch->methods_.xFileSize = [](sqlite3_file* p, sqlite3_int64* size) {
-      return Of(p)->Real()->pMethods->xFileSize(Of(p)->Real(), size);
-    };
-    watch->methods_.xLock = [](sqlite3_file* p, int level) {
-      return Of(p)->Real()->pMethods->xLock(Of(p)->Real(), level);
-    };
-    watch->methods_.xUnlock = [](sqlite3_file* p, int level) {
-      return Of(p)->Real()->pMethods->xUnlock(Of(p)->Real(), level);
-    };
-    watch->methods_.xCheckReservedLock = [](sqlite3_file* p, int* out) {
-      return Of(p)->Real()->pMethods->xCheckReservedLock(Of(p)->Real(), out);
-    };
-    watch->methods_.xFileControl = [](sqlite3_file* p, int op, void* arg) {
-      return Of(p)->Real()->pMethods->xFileControl(Of(p)->Real(), op, arg);
-    };
-    watch->methods_.xSectorSize = [](sqlite3_file* p) {
-      return Of(p)->Real()->pMethods->xSectorSize(Of(p)->Real());
-    };
-    watch->methods_.xDeviceCharacteristics = [](sqlite3_file* p) {
-      return Of(p)->Real()->pMethods->xDeviceCharacteristics(Of(p)->Real());
-    };
-    watch->methods_.xShmMap = [](sqlite3_file* p, int region, int size, int extend,
-                                 void volatile** out) {
-      return Of(p)->Real()->pMethods->xShmMap(Of(p)->Real(), region, size, extend, out);
-    };
-    watch->methods_.xShmLock = [](sqlite3_file* p, int offset, int n, int lockFlags) {
-      return Of(p)->Real()->pMethods->xShmLock(Of(p)->Real(), offset, n, lockFlags);
-    };
-    watch->methods_.xShmBarrier = [](sqlite3_file* p) {
-      Of(p)->Real()->pMethods->xShmBarrier(Of(p)->Real());
-    };
-    watch->methods_.xShmUnmap = [](sqlite3_file* p, int deleteFlag) {
-      return Of(p)->Real()->pMethods->xShmUnmap(Of(p)->Real(), deleteFlag);
-    };
-    watch->methods_.xFetch = [](sqlite3_file* p, sqlite3_int64 offset, int amount, void** out) {
-      return Of(p)->Real()->pMethods->xFetch(Of(p)->Real(), offset, amount, out);
-    };
-    watch->methods_.xUnfetch = [](sqlite3_file* p, sqlite3_int64 offset, void* data) {
-      return Of(p)->Real()->pMethods->xUnfetch(Of(p)->Real(), offset, data);
-    };
+    // Filled on the first open, on the test's thread, before the store's worker opens files
+    // of its own: rewriting it then would hand the other thread's calls to the real methods.
+    if (watch->methods_.iVersion == 0) {
+      watch->methods_ = *file->Real()->pMethods;
+      watch->methods_.xClose = [](sqlite3_file* p) {
+        return Of(p)->Real()->pMethods->xClose(Of(p)->Real());
+      };
+      watch->methods_.xRead = [](sqlite3_file* p, void* data, int amount, sqlite3_int64 offset) {
+        return Of(p)->Real()->pMethods->xRead(Of(p)->Real(), data, amount, offset);
+      };
+      watch->methods_.xWrite = [](sqlite3_file* p, const void* data, int amount,
+                                  sqlite3_int64 offset) {
+        if (Of(p)->isWal) {
+          ++Of(p)->watch->writes;
+          Of(p)->watch->unsynced = true;
+        }
+        return Of(p)->Real()->pMethods->xWrite(Of(p)->Real(), data, amount, offset);
+      };
+      watch->methods_.xTruncate = [](sqlite3_file* p, sqlite3_int64 size) {
+        return Of(p)->Real()->pMethods->xTruncate(Of(p)->Real(), size);
+      };
+      watch->methods_.xSync = [](sqlite3_file* p, int syncFlags) {
+        int result = Of(p)->Real()->pMethods->xSync(Of(p)->Real(), syncFlags);
+        if (Of(p)->isWal && result == SQLITE_OK) {
+          ++Of(p)->watch->syncs;
+          if (std::this_thread::get_id() == Of(p)->watch->testThread_)
+            ++Of(p)->watch->syncsOnTestThread;
+          Of(p)->watch->unsynced = false;
+        }
+        return result;
+      };
+      watch->methods_.xFileSize = [](sqlite3_file* p, sqlite3_int64* size) {
+        return Of(p)->Real()->pMethods->xFileSize(Of(p)->Real(), size);
+      };
+      watch->methods_.xLock = [](sqlite3_file* p, int level) {
+        return Of(p)->Real()->pMethods->xLock(Of(p)->Real(), level);
+      };
+      watch->methods_.xUnlock = [](sqlite3_file* p, int level) {
+        return Of(p)->Real()->pMethods->xUnlock(Of(p)->Real(), level);
+      };
+      watch->methods_.xCheckReservedLock = [](sqlite3_file* p, int* out) {
+        return Of(p)->Real()->pMethods->xCheckReservedLock(Of(p)->Real(), out);
+      };
+      watch->methods_.xFileControl = [](sqlite3_file* p, int op, void* arg) {
+        return Of(p)->Real()->pMethods->xFileControl(Of(p)->Real(), op, arg);
+      };
+      watch->methods_.xSectorSize = [](sqlite3_file* p) {
+        return Of(p)->Real()->pMethods->xSectorSize(Of(p)->Real());
+      };
+      watch->methods_.xDeviceCharacteristics = [](sqlite3_file* p) {
+        return Of(p)->Real()->pMethods->xDeviceCharacteristics(Of(p)->Real());
+      };
+      watch->methods_.xShmMap = [](sqlite3_file* p, int region, int size, int extend,
+                                   void volatile** out) {
+        return Of(p)->Real()->pMethods->xShmMap(Of(p)->Real(), region, size, extend, out);
+      };
+      watch->methods_.xShmLock = [](sqlite3_file* p, int offset, int n, int lockFlags) {
+        return Of(p)->Real()->pMethods->xShmLock(Of(p)->Real(), offset, n, lockFlags);
+      };
+      watch->methods_.xShmBarrier = [](sqlite3_file* p) {
+        Of(p)->Real()->pMethods->xShmBarrier(Of(p)->Real());
+      };
+      watch->methods_.xShmUnmap = [](sqlite3_file* p, int deleteFlag) {
+        return Of(p)->Real()->pMethods->xShmUnmap(Of(p)->Real(), deleteFlag);
+      };
+      watch->methods_.xFetch = [](sqlite3_file* p, sqlite3_int64 offset, int amount, void** out) {
+        return Of(p)->Real()->pMethods->xFetch(Of(p)->Real(), offset, amount, out);
+      };
+      watch->methods_.xUnfetch = [](sqlite3_file* p, sqlite3_int64 offset, void* data) {
+        return Of(p)->Real()->pMethods->xUnfetch(Of(p)->Real(), offset, data);
+      };
+    }
     f->pMethods = &watch->methods_;
     return SQLITE_OK;
   }
