@@ -19,13 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The elements and attributes the game reads from both documents.
   static constexpr std::string_view kElements[] = {
-      "PopUpLvls", "Coins", "AdType", "Desc", "Addelay", "shareLink", "AdIn",
-      "Notification", "moregames", "common", "com.dravolin.game"};
+      "PopUpLvls", "Coins",        "AdType",    "Desc",   "Addelay",          "shareLink",
+      "AdIn",      "Notification", "moregames", "common", "com.dravolin.game"};
   static constexpr std::string_view kAttributes[] = {
-      "RateInLvls", "ShareInLvls", "RateCoins", "RotationType", "Addelay", "pages",
-      "pushIds", "mgImgLink1", "mgLinkto1", "mimg", "linkto", "MgLink", "exitLink"};
-  for (const platform::XmlElement root :
-       {doc.Child("GameData"), doc.Child("games"), doc.Root()}) {
+      "RateInLvls", "ShareInLvls", "RateCoins", "RotationType", "Addelay", "pages",   "pushIds",
+      "mgImgLink1", "mgLinkto1",   "mimg",      "linkto",       "MgLink",  "exitLink"};
+  for (const platform::XmlElement root : {doc.Child("GameData"), doc.Child("games"), doc.Root()}) {
     for (std::string_view element : kElements) {
       const platform::XmlElement child = root.Child(element);
       if (child && child.Name() != element) std::abort();

@@ -9,8 +9,8 @@
 
 #include "app/driver_args.h"
 #include "app/driver_extensions.h"
-#include "platform/http/http_client.h"
 #include "engine/core/log.h"
+#include "platform/http/http_client.h"
 #include "platform/prefs/preference_store.h"
 
 namespace app {

@@ -19,7 +19,10 @@ class InTimeZone {
     tzset();
   }
   ~InTimeZone() {
-    if (hadOld_) setenv("TZ", old_.c_str(), 1); else unsetenv("TZ");
+    if (hadOld_)
+      setenv("TZ", old_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -81,18 +84,28 @@ TEST(DateTime, HoursBetweenIsSignedAndFractional) {
     EXPECT_NEAR(DateTime::HoursBetween(t, t.AddHours(hours)), hours, 1e-9);
     EXPECT_NEAR(DateTime::HoursBetween(t.AddHours(hours), t), -hours, 1e-9);
   }
-  EXPECT_DOUBLE_EQ(DateTime::HoursBetween(Utc("2026-12-25T00:00:00+02:00"),
-                                          Utc("2026-12-25T00:00:00Z")),
-                   2.0);
+  EXPECT_DOUBLE_EQ(
+      DateTime::HoursBetween(Utc("2026-12-25T00:00:00+02:00"), Utc("2026-12-25T00:00:00Z")), 2.0);
 }
 
 TEST(DateTime, UnreadableTextsFailCleanly) {
   for (const char* text : {
-           "", "garbage", "2026-12-25", "2026-12-25T04:47:40",  // no offset
-           "2026-12-25 04:47:40+01:00", "2026-02-30T00:00:00Z", "2026-13-01T00:00:00Z",
-           "2026-12-25T24:00:00Z", "2026-12-25T04:60:00Z", "2026-12-25T04:47:40+1:00",
-           "2026-12-25T04:47:40+19:00", "2026-12-25T04:47:40Zjunk", "2026-12-25T04:47:40.Z",
-           "2026-12-25T04:47:40.1234567Z", "12/25/2026 4:47:40 AM", "+026-12-25T04:47:40Z",
+           "",
+           "garbage",
+           "2026-12-25",
+           "2026-12-25T04:47:40",  // no offset
+           "2026-12-25 04:47:40+01:00",
+           "2026-02-30T00:00:00Z",
+           "2026-13-01T00:00:00Z",
+           "2026-12-25T24:00:00Z",
+           "2026-12-25T04:60:00Z",
+           "2026-12-25T04:47:40+1:00",
+           "2026-12-25T04:47:40+19:00",
+           "2026-12-25T04:47:40Zjunk",
+           "2026-12-25T04:47:40.Z",
+           "2026-12-25T04:47:40.1234567Z",
+           "12/25/2026 4:47:40 AM",
+           "+026-12-25T04:47:40Z",
        }) {
     SCOPED_TRACE(text);
     EXPECT_EQ(DateTime::Parse(text), std::nullopt);

@@ -36,9 +36,8 @@ bool IsHex(const std::string& text) {
 
 TEST(Settings, DefaultsHoldEveryDeploymentSetting) {
   const Settings defaults = Settings::Defaults();
-  const char* const urls[] = {"config.common_host", "config.category_host",
-                              "links.more_games_url", "links.facebook_url",
-                              "links.twitter_url",    "links.instagram_url",
+  const char* const urls[] = {"config.common_host", "config.category_host", "links.more_games_url",
+                              "links.facebook_url", "links.twitter_url",    "links.instagram_url",
                               "links.youtube_url"};
   for (const char* key : urls) {
     SCOPED_TRACE(key);
@@ -96,8 +95,8 @@ TEST(Settings, FileOverridesDefaultsKeyByKey) {
   EXPECT_EQ(settings->GetString("ads.sdk_key"), "deployment-key");
   EXPECT_EQ(settings->GetString("links.facebook_url"), "https://facebook.com/dravolin");
   EXPECT_EQ(settings->GetString("config.category_host"), "http://cfg.example.com:8080");
-  for (const char* kept : {"ads.rewarded_unit", "links.twitter_url", "links.package_id",
-                           "config.common_host"}) {
+  for (const char* kept :
+       {"ads.rewarded_unit", "links.twitter_url", "links.package_id", "config.common_host"}) {
     SCOPED_TRACE(kept);
     EXPECT_EQ(settings->GetString(kept), defaults.GetString(kept));
   }

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/coroutine.h"
-#include "platform_http/local_server.h"
+#include "engine/core/engine.h"
 #include "platform/image/image_decoder.h"
 #include "platform/xml/xml_document.h"
+#include "platform_http/local_server.h"
 #include "support/engine_test.h"
 
 namespace {

@@ -52,9 +52,8 @@ class LocalServer {
             return sink.write(chunk.data(), std::min(chunk.size(), total - offset));
           });
     });
-    server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/loop");
-    });
+    server_.Get("/loop",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     // /hops/N redirects N times before it answers.
     server_.Get("/hops/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
       const int left = std::stoi(req.matches[1]);

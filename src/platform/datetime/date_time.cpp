@@ -57,12 +57,12 @@ std::string DateTime::ToText() const {
   localtime_r(&t, &local);
   const long offset = local.tm_gmtoff;  // seconds east of UTC
   const long offsetMinutes = (offset < 0 ? -offset : offset) / 60;
-  std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", local.tm_year + 1900,
-                                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                 local.tm_sec);
+  std::string text =
+      fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   if (fraction != 0) text += fmt::format(".{:06}", fraction);
-  text += fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', offsetMinutes / 60,
-                      offsetMinutes % 60);
+  text +=
+      fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
   return text;
 }
 

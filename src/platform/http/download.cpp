@@ -16,22 +16,30 @@ const std::string& Empty() {
 }
 }  // namespace
 
-bool Download::IsDone() const { return !state_ || state_->done; }
+bool Download::IsDone() const {
+  return !state_ || state_->done;
+}
 
 const std::string& Download::error() const {
   if (!state_) return NoDownload();
   return state_->done ? state_->delivered.error : Empty();
 }
 
-const std::string& Download::url() const { return state_ ? state_->url : Empty(); }
+const std::string& Download::url() const {
+  return state_ ? state_->url : Empty();
+}
 
-DownloadKind Download::kind() const { return state_ ? state_->kind : DownloadKind::Text; }
+DownloadKind Download::kind() const {
+  return state_ ? state_->kind : DownloadKind::Text;
+}
 
 const std::string& Download::text() const {
   return state_ && state_->done ? state_->delivered.text : Empty();
 }
 
-long Download::status() const { return state_ && state_->done ? state_->delivered.status : 0; }
+long Download::status() const {
+  return state_ && state_->done ? state_->delivered.status : 0;
+}
 
 std::shared_ptr<const engine::SpritePixels> Download::pixels() const {
   return state_ && state_->done ? state_->delivered.pixels : nullptr;

@@ -196,19 +196,22 @@ class HttpClient::Impl {
       curl_easy_cleanup(easy);
       FinishLocked(std::move(transfer->state), DownloadOutcome{"cancelled", {}, 0, nullptr});
     }
-    for (auto& state : queued_) FinishLocked(std::move(state), DownloadOutcome{"cancelled", {}, 0, nullptr});
+    for (auto& state : queued_)
+      FinishLocked(std::move(state), DownloadOutcome{"cancelled", {}, 0, nullptr});
     queued_.clear();
   }
 
   std::unique_ptr<Transfer> BeginTransfer(std::shared_ptr<DownloadState> state) {
     auto transfer = std::make_unique<Transfer>();
     transfer->state = std::move(state);
-    transfer->cap = transfer->state->kind == DownloadKind::Image ? options.imageCap : options.textCap;
+    transfer->cap =
+        transfer->state->kind == DownloadKind::Image ? options.imageCap : options.textCap;
     transfer->easy = curl_easy_init();
     CURL* easy = transfer->easy;
     if (!easy) {
       std::lock_guard lock(mutex_);
-      FinishLocked(std::move(transfer->state), DownloadOutcome{"could not start the download", {}, 0, nullptr});
+      FinishLocked(std::move(transfer->state),
+                   DownloadOutcome{"could not start the download", {}, 0, nullptr});
       return nullptr;
     }
     curl_easy_setopt(easy, CURLOPT_URL, transfer->state->url.c_str());
@@ -218,7 +221,8 @@ class HttpClient::Impl {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options.connectTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
@@ -231,7 +235,8 @@ class HttpClient::Impl {
     if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
       curl_easy_cleanup(easy);
       std::lock_guard lock(mutex_);
-      FinishLocked(std::move(transfer->state), DownloadOutcome{"could not start the download", {}, 0, nullptr});
+      FinishLocked(std::move(transfer->state),
+                   DownloadOutcome{"could not start the download", {}, 0, nullptr});
       return nullptr;
     }
     return transfer;
@@ -295,8 +300,9 @@ class HttpClient::Impl {
       lock.unlock();
       DecodedImage image = DecodeImage(job.bytes, options.maxImageSide);
       lock.lock();
-      FinishLocked(std::move(job.state),
-                   DownloadOutcome{std::move(image.error), {}, job.status, std::move(image.pixels)});
+      FinishLocked(
+          std::move(job.state),
+          DownloadOutcome{std::move(image.error), {}, job.status, std::move(image.pixels)});
     }
     for (ToDecode& job : toDecode_) {
       FinishLocked(std::move(job.state), DownloadOutcome{"cancelled", {}, job.status, nullptr});
@@ -331,11 +337,19 @@ Download HttpClient::Get(std::string url, DownloadKind kind) {
   return Download(std::move(state));
 }
 
-Download HttpClient::GetText(std::string url) { return Get(std::move(url), DownloadKind::Text); }
-Download HttpClient::GetImage(std::string url) { return Get(std::move(url), DownloadKind::Image); }
+Download HttpClient::GetText(std::string url) {
+  return Get(std::move(url), DownloadKind::Text);
+}
+Download HttpClient::GetImage(std::string url) {
+  return Get(std::move(url), DownloadKind::Image);
+}
 
-int HttpClient::Deliver() { return impl_->Deliver(); }
-int HttpClient::Pending() const { return impl_->Pending(); }
+int HttpClient::Deliver() {
+  return impl_->Deliver();
+}
+int HttpClient::Pending() const {
+  return impl_->Pending();
+}
 
 int HttpClient::Settle(std::chrono::milliseconds timeout) {
   impl_->WaitIdle(timeout);
@@ -343,7 +357,9 @@ int HttpClient::Settle(std::chrono::milliseconds timeout) {
   return Pending();
 }
 
-const HttpOptions& HttpClient::options() const { return impl_->options; }
+const HttpOptions& HttpClient::options() const {
+  return impl_->options;
+}
 
 int HttpClient::DeliverEveryFrame(engine::Engine& engine) {
   return engine.AddHook(engine::FrameStage::Poll, [this] { Deliver(); });
@@ -355,6 +371,8 @@ HttpClient& HttpClient::Current() {
   return fallback;
 }
 
-void HttpClient::SetCurrent(HttpClient* client) { g_current = client; }
+void HttpClient::SetCurrent(HttpClient* client) {
+  g_current = client;
+}
 
 }  // namespace platform

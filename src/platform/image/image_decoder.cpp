@@ -95,7 +95,8 @@ bool DecodeJpegInto(std::string_view bytes, int maxSide, engine::SpritePixels* o
   out->height = static_cast<int>(info.output_height);
   out->rgba.resize(static_cast<std::size_t>(out->width) * out->height * 4);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out->rgba.data() + static_cast<std::size_t>(info.output_scanline) * out->width * 4;
+    JSAMPROW row =
+        out->rgba.data() + static_cast<std::size_t>(info.output_scanline) * out->width * 4;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -124,7 +125,8 @@ DecodedImage DecodeImage(std::string_view bytes, int maxSide) {
     return DecodePng(bytes, maxSide);
   }
   if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-      static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF) {
+      static_cast<unsigned char>(bytes[1]) == 0xD8 &&
+      static_cast<unsigned char>(bytes[2]) == 0xFF) {
     return DecodeJpeg(bytes, maxSide);
   }
   return {nullptr, "not a PNG or JPEG image"};

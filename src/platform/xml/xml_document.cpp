@@ -11,7 +11,9 @@ std::string XmlParseError::Describe() const {
   return fmt::format("{} at line {}, column {}", description, line, column);
 }
 
-std::string_view XmlElement::Name() const { return node_ ? pugi::xml_node(node_).name() : ""; }
+std::string_view XmlElement::Name() const {
+  return node_ ? pugi::xml_node(node_).name() : "";
+}
 
 XmlElement XmlElement::Child(std::string_view name) const {
   if (!node_) return {};
@@ -35,9 +37,9 @@ XmlDocument::~XmlDocument() = default;
 XmlDocument XmlDocument::Parse(std::string_view text) {
   XmlDocument doc;
   if (text.size() > kMaxTextBytes) {
-    doc.error_ = XmlParseError{fmt::format("document of {} bytes is over the {}-byte limit",
-                                           text.size(), kMaxTextBytes),
-                               0, 1, 1};
+    doc.error_ = XmlParseError{
+        fmt::format("document of {} bytes is over the {}-byte limit", text.size(), kMaxTextBytes),
+        0, 1, 1};
     return doc;
   }
   const pugi::xml_parse_result result =
@@ -52,7 +54,7 @@ XmlDocument XmlDocument::Parse(std::string_view text) {
   const std::size_t lineStart = before.rfind('\n');
   error.column =
       1 + static_cast<int>(lineStart == std::string_view::npos ? error.offset
-                                                                : error.offset - lineStart - 1);
+                                                               : error.offset - lineStart - 1);
   doc.error_ = std::move(error);
   doc.doc_->reset();
   return doc;
