@@ -81,7 +81,7 @@ TEST(HttpClient, EveryServerFaultEndsInItsErrorText) {
       {"image missing", server.Url("/images/none.png"), DownloadKind::Image, "HTTP status 404"},
       {"another scheme", "file:///etc/passwd", DownloadKind::Text,
        "only http and https URLs are fetched"},
-      {"redirect to another scheme", "ftp://127.0.0.1/x", DownloadKind::Text,
+      {"redirect to another scheme", server.Url("/to-file"), DownloadKind::Text,
        "only http and https URLs are fetched"},
       {"too long", server.Url("/" + std::string(9000, 'a')), DownloadKind::Text,
        "URL longer than 8192 characters"},

@@ -52,6 +52,9 @@ class LocalServer {
             return sink.write(chunk.data(), std::min(chunk.size(), total - offset));
           });
     });
+    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/passwd");
+    });
     server_.Get("/loop",
                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     // /hops/N redirects N times before it answers.

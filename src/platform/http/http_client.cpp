@@ -266,6 +266,8 @@ class HttpClient::Impl {
         return fmt::format("more than {} redirects", options.maxRedirects);
       case CURLE_PARTIAL_FILE:
         return "body cut short";
+      case CURLE_PEER_FAILED_VERIFICATION:
+        return fmt::format("TLS certificate not trusted: {}", transfer.errors);
       case CURLE_UNSUPPORTED_PROTOCOL:
         return "only http and https URLs are fetched";
       default:
