@@ -17,9 +17,15 @@ TEST_F(DriverTest, SettleHandsFinishedDownloadsOverWithoutMovingTheClock) {
   EXPECT_EQ(Ok({{"cmd", "settle"}, {"timeout", 1}})["pending"], 0);  // nothing to wait for
 
   // The game's own client: it is the one the game's routines use.
-  platform::Download refused =
-      platform::HttpClient::Current().GetText(dravolin_test::RefusingUrl());
+  const std::string url = dravolin_test::RefusingUrl();
+  platform::Download refused = platform::HttpClient::Current().GetText(url);
   EXPECT_FALSE(refused.IsDone());
+  // The download is one of the things the game hands to the outside world.
+  const Value calls = Ok({{"cmd", "outside"}, {"since", 0}})["calls"];
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back()["to"], "http");
+  EXPECT_EQ(calls.back()["what"], "GET");
+  EXPECT_EQ(calls.back()["args"], Value::array({url, "text"}));
   EXPECT_EQ(Ok({{"cmd", "settle"}, {"timeout", 20}})["pending"], 0);
   EXPECT_TRUE(refused.IsDone());
   EXPECT_EQ(refused.error(), "connection refused");

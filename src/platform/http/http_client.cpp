@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "platform/http/download_state.h"
 #include "platform/image/image_decoder.h"
+#include "platform/outside/outside_calls.h"
 
 namespace platform {
 
@@ -335,6 +336,9 @@ Download HttpClient::Get(std::string url, DownloadKind kind) {
   auto state = std::make_shared<DownloadState>();
   state->url = std::move(url);
   state->kind = kind;
+  RecordOutsideCall(
+      "http", "GET",
+      engine::Value::array({state->url, kind == DownloadKind::Image ? "image" : "text"}));
   impl_->Start(state);
   return Download(std::move(state));
 }
