@@ -1,6 +1,5 @@
 #include "race/level_complete.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,21 +9,16 @@
 #include "frontend/loading/go_through_loading.h"
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/menu_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
+#include "progress/stored_number.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
 namespace {
 
-// Coins and scores only grow; a long career stops at the largest stored number rather than
-// wrapping round to a negative balance.
 int Saturated(std::int64_t value) {
-  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
-  if (value > kMax) {
-    engine::LogWarning("LevelComplete: {} is beyond what the store holds; kept at {}", value, kMax);
-    return static_cast<int>(kMax);
-  }
-  return static_cast<int>(std::max<std::int64_t>(value, std::numeric_limits<int>::min()));
+  return SaturatedStoredNumber(value, "LevelComplete");
 }
 
 void ShowNumber(engine::Text* label, int value) {
@@ -52,6 +46,10 @@ void LevelComplete::Describe(engine::Description<LevelComplete>& d) {
 
 void LevelComplete::OnEnable() {
   ShowInterstitial();
+  // Reported before the payout, so the score is the one from before this race.
+  if (auto* ads = monetisation::AdManager::instance)
+    ads->RunActions(monetisation::AdManager::PageType::LC, GameData::GetSelectedLevel(),
+                    platform::PreferenceStore::Current().GetInt(GameData::totalScore, 0));
 }
 
 void LevelComplete::Start() {

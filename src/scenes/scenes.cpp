@@ -8,6 +8,7 @@
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/menu_scene.h"
 #include "frontend/menu/menu_types.h"
+#include "monetisation/monetisation_types.h"
 #include "race/race_types.h"
 #include "scenes/garage_list.h"
 #include "scenes/race_autopilot.h"
@@ -19,6 +20,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   RegisterLoadingTypes();
   RegisterMenuTypes();
   RegisterRaceTypes();
+  RegisterMonetisationTypes();
   (void)engine::TypeOf<scenes::RaceAutopilot>();
 
   scenes.AddScene("StartUp", scenes::BuildStartUpScene);
