@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "frontend/loading/loading.h"
 #include "frontend/loading/scene_names.h"
+#include "monetisation/welcome_gift_page.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 #include "race/game_manager.h"
@@ -45,7 +46,8 @@ void RaceDemo::Begin(engine::Engine& engine) {
   GameData::SetSelectedLevel(level_);
   GameData::SetSelectedCar(bike_);
   scenes::RaceAutopilot::SetWanted(true);
-  // The start-up scene goes on to the loading screen, which takes the race from here.
+  // The start-up scene goes on (after the welcome gift on a first start) to the loading screen,
+  // which takes the race from here.
   Loading::nextlevel = std::string(scene_name::kInGameNew);
   engine::LogInfo("Demo: level {} \"{}\" on bike {} \"{}\"", level_,
                   scenes::LevelTable()[static_cast<std::size_t>(level_ - 1)].name, bike_,
@@ -83,6 +85,12 @@ void RaceDemo::Tell(engine::Engine& engine) {
 bool RaceDemo::Finished(engine::Engine& engine) {
   // The story's last line is printed with the frame after it is told.
   if (told_) return true;
+  // A first start offers the welcome gift; the demo takes it as a player would.
+  monetisation::WelcomeGiftPage* gift = monetisation::WelcomeGiftPage::instance;
+  if (gift && gift->gameObject()->activeInHierarchy()) {
+    gift->claimBtnClick();
+    engine::LogInfo("Demo: the welcome gift is claimed");
+  }
   const double now = engine.time().time;
   const GameManager* m = GameManager::_instance;
   if (resultAt_ < 0.0 && ResultShowing(m)) resultAt_ = now;
