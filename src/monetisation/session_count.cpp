@@ -18,7 +18,7 @@ void CountApplicationStart() {
                        notANumber ? "not a number" : std::to_string(count));
     count = 0;
   }
-  store.SetInt(kSessionCountKey, SaturatedStoredNumber(std::int64_t{count} + 1, "AdManager"));
+  store.SetInt(kSessionCountKey, progress::SaturatedStoredNumber(std::int64_t{count} + 1, "AdManager"));
 }
 
 }  // namespace monetisation

@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 
+namespace progress {
+
 int SaturatedStoredNumber(std::int64_t value, std::string_view what) {
   constexpr std::int64_t kMax = std::numeric_limits<int>::max();
   constexpr std::int64_t kMin = std::numeric_limits<int>::min();
@@ -15,3 +17,5 @@ int SaturatedStoredNumber(std::int64_t value, std::string_view what) {
   }
   return static_cast<int>(value);
 }
+
+}  // namespace progress

@@ -7,15 +7,19 @@
 #include "monetisation/ad_manager.h"
 #include "progress/game_data.h"
 
+namespace race {
+
 void LevelFailed::Describe(engine::Description<LevelFailed>& d) {
   d.Op("ReplayGame", &LevelFailed::ReplayGame);
 }
 
 void LevelFailed::OnEnable() {
   if (auto* ads = monetisation::AdManager::instance)
-    ads->RunActions(monetisation::AdManager::PageType::LF, GameData::GetSelectedLevel(), 0);
+    ads->RunActions(monetisation::AdManager::PageType::LF, progress::GameData::GetSelectedLevel(), 0);
 }
 
 void LevelFailed::ReplayGame() {
-  GoThroughLoading(std::string(scene_name::kInGame));
+  frontend::GoThroughLoading(std::string(frontend::scene_name::kInGame));
 }
+
+}  // namespace race

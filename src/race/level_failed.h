@@ -4,6 +4,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace race {
+
 class LevelFailed : public engine::Behaviour {
   DV_BEHAVIOUR(LevelFailed, engine::Behaviour)
  public:
@@ -12,3 +14,5 @@ class LevelFailed : public engine::Behaviour {
   void OnEnable() override;
   void ReplayGame();
 };
+
+}  // namespace race

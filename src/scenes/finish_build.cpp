@@ -67,7 +67,7 @@ void BuildStartAndFinish(engine::Transform* parent, const RouteFrame& frame, flo
   auto* volume = finish->AddComponent<engine::BoxCollider>();
   volume->SetIsTrigger(true);
   volume->SetSize(Vec3(span, 80.0f, kFinishDepth));
-  finish->AddComponent<TriggerObjects>()->typeOfObject = TriggerObjects::finishTrigger;
+  finish->AddComponent<race::TriggerObjects>()->typeOfObject = race::TriggerObjects::finishTrigger;
 }
 
 }  // namespace scenes

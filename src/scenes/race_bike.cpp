@@ -120,7 +120,7 @@ GameObject* BuildRaceBike(const BikeEntry& entry, engine::Transform* parent) {
         At(Vec3(0, 0, 20), Vec3(50, 2, 50), Vec3(0, 45, 0)), yellow)
       ->SetLayer(kMiniMapLayer);
 
-  bike->AddComponent<BikeRaceHooks>();
+  bike->AddComponent<race::BikeRaceHooks>();
   bike->SetActive(false);
   return bike;
 }

@@ -92,7 +92,7 @@ void DrivingControls(engine::Transform* controls, BikeInputRelay* relay) {
 
 }  // namespace
 
-RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
+RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCamera) {
   RaceHud hud;
   GameObject* canvas = GameObject::Create("RaceCanvas");
   canvas->AddComponent<engine::RectTransform>();
@@ -187,7 +187,7 @@ RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
 
   hud.levelCompletePage =
       Hidden(Page("LevelCompletePage", root, "LEVEL COMPLETE!", Vec2(720, 500), &card));
-  auto* complete = hud.levelCompletePage->AddComponent<LevelComplete>();
+  auto* complete = hud.levelCompletePage->AddComponent<race::LevelComplete>();
   const char* figures[] = {"Race reward", "Total score", "Coins"};
   engine::Text** values[] = {&complete->lvlScoreTxt, &complete->totalScoreTxt, &complete->coinsTxt};
   for (int i = 0; i < 3; ++i) {
@@ -205,7 +205,7 @@ RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
 
   hud.levelFailedPage =
       Hidden(Page("LevelFailedPage", root, "LEVEL FAILED", Vec2(720, 400), &card));
-  auto* failed = hud.levelFailedPage->AddComponent<LevelFailed>();
+  auto* failed = hud.levelFailedPage->AddComponent<race::LevelFailed>();
   Label("Why", card, "The train won this time. Try again!", Centre(Vec2(0, 30), Vec2(660, 50)), 32);
   TextButton("ReplayButton", card, "REPLAY", At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(250, 74)),
              kBlue, failed, "ReplayGame");

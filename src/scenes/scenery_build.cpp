@@ -241,7 +241,7 @@ void Station(engine::Transform* parent, const RouteFrame& frame, float d, int nu
   clock->transform().SetLocalRotation(engine::QuatFromEulerDegrees(Vec3(0, 0, 90)));
   Shape("Hand", &clock->transform(), PrimitiveShape::Box,
         At(Vec3(0, 0.8f, 0.2f), Vec3(0.1f, 0.5f, 0.5f)), Vec4(0.1f, 0.1f, 0.1f, 1))
-      ->AddComponent<ObjectRotate>();
+      ->AddComponent<race::ObjectRotate>();
 }
 
 void Poles(engine::Transform* parent, const RouteFrame& frame, const std::vector<Span>& stations) {

@@ -21,7 +21,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec2;
-using namespace menu_ui;
+using namespace frontend::menu_ui;
 
 // Above every scene's own canvases: the overlay and the popups cover whatever page is open.
 constexpr int kFrameworkCanvasOrder = 100;
@@ -82,9 +82,9 @@ void BuildCoinsAddedPopUp(GameObject* canvas) {
 }  // namespace
 
 void BuildStartUpScene() {
-  RegisterMenuPictures();
+  frontend::RegisterMenuPictures();
   GameObject* root = GameObject::Create("Framework");
-  root->AddComponent<DontDestroyOnLoad>();
+  root->AddComponent<frontend::DontDestroyOnLoad>();
 
   GameObject* canvas = GameObject::Create("FrameworkCanvas", &root->transform());
   canvas->AddComponent<engine::RectTransform>();

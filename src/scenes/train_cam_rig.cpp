@@ -13,7 +13,7 @@ void TrainCamRig::Describe(engine::Description<TrainCamRig>& d) {
 }
 
 kits::Cart* TrainCamRig::Locomotive() {
-  const AllAiTrains* trains = AllAiTrains::_instance;
+  const race::AllAiTrains* trains = race::AllAiTrains::_instance;
   engine::GameObject* train = trains ? trains->currentTrain : nullptr;
   if (!train || !engine::GameObject::IsAlive(train)) return nullptr;
   if (train != train_) {

@@ -63,9 +63,11 @@ class MenuTest : public ::testing::Test {
   // Frames until the active scene is `scene` (at most 200).
   void FramesUntil(const std::string& scene);
 
-  MenuManager* menu() const { return MenuManager::_instance; }
-  GarageSelection* garage() const;
-  RateUsAndShareManager* panels() const { return RateUsAndShareManager::sharing; }
+  frontend::MenuManager* menu() const { return frontend::MenuManager::_instance; }
+  frontend::GarageSelection* garage() const;
+  engagement::RateUsAndShareManager* panels() const {
+    return engagement::RateUsAndShareManager::sharing;
+  }
   platform::PreferenceStore& store() const { return platform::PreferenceStore::Current(); }
   // Plays of the menu's button click so far.
   int Clicks() const;

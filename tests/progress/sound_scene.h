@@ -30,7 +30,7 @@ struct SoundScene : ::testing::Test {
   void Build(std::function<void()> extra = {}) {
     engine.scenes().AddScene("Sound", [extra] {
       auto* root = engine::GameObject::Create("Audio");
-      auto* manager = root->AddComponent<AudioManager>();
+      auto* manager = root->AddComponent<progress::AudioManager>();
       for (const char* name : {"RaceMusic", "LevelComplete", "LevelFailed"}) {
         auto* o = engine::GameObject::Create(name, &root->transform());
         auto* s = o->AddComponent<engine::AudioSource>();
@@ -46,7 +46,7 @@ struct SoundScene : ::testing::Test {
       if (extra) extra();
     });
     engine.LoadSceneNow(0);
-    manager = engine::GameObject::FindObjectOfType<AudioManager>();
+    manager = engine::GameObject::FindObjectOfType<progress::AudioManager>();
   }
 
   void Frames(int n) {
@@ -69,7 +69,7 @@ struct SoundScene : ::testing::Test {
   LogCapture log;
   FreshInstall install;
   engine::Engine engine;
-  AudioManager* manager = nullptr;
+  progress::AudioManager* manager = nullptr;
 };
 
 }  // namespace progress_test

@@ -21,7 +21,7 @@ struct Sensors {
 
   void Build(std::function<void()> extra = {}) {
     engine.scenes().AddScene("Sensors", [this, extra] {
-      manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+      manager = GameObject::Create("GameManager")->AddComponent<race::GameManager>();
       auto message = [](const char* name) {
         auto* o = GameObject::Create(name);
         o->SetActive(false);
@@ -34,9 +34,9 @@ struct Sensors {
 
       back = GameObject::Create("trainBackRayCast");
       back->transform().SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
-      back->AddComponent<TrainRayCastHit>();
+      back->AddComponent<race::TrainRayCastHit>();
       front = GameObject::Create("trainFrontRayCast");
-      front->AddComponent<TrainRayCastHit>();
+      front->AddComponent<race::TrainRayCastHit>();
 
       bikeHit = GameObject::Create("bikeHit");
       bikeHit->transform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
@@ -58,7 +58,7 @@ struct Sensors {
   }
 
   engine::Engine engine;
-  GameManager* manager = nullptr;
+  race::GameManager* manager = nullptr;
   GameObject* back = nullptr;
   GameObject* front = nullptr;
   GameObject* bikeHit = nullptr;
@@ -116,9 +116,9 @@ TEST(LeadSensing, OnlyTheFirstColliderWithin300UnitsCountsAndLayerEightIsSeenThr
 struct Finish {
   Finish() { engine::SetLogToStderr(false); }
 
-  void Build(TriggerObjects::objectType kind) {
+  void Build(race::TriggerObjects::objectType kind) {
     engine.scenes().AddScene("Finish", [this, kind] {
-      manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+      manager = GameObject::Create("GameManager")->AddComponent<race::GameManager>();
       manager->loosePopUp = GameObject::Create("LoosePopUp");
       manager->loosePopUp->SetActive(false);
       trigger = GameObject::Create("FinishTrigger");
@@ -126,7 +126,7 @@ struct Finish {
       auto* volume = trigger->AddComponent<engine::BoxCollider>();
       volume->SetSize(Vec3(100.0f, 40.0f, 4.0f));
       volume->SetIsTrigger(true);
-      finish = trigger->AddComponent<TriggerObjects>();
+      finish = trigger->AddComponent<race::TriggerObjects>();
       finish->typeOfObject = kind;
       trainMarker = Marker("trainTrigger", -30.0f);
       bikeMarker = Marker("bikeTrigger", 30.0f);
@@ -152,16 +152,16 @@ struct Finish {
   }
 
   engine::Engine engine;
-  GameManager* manager = nullptr;
+  race::GameManager* manager = nullptr;
   GameObject* trigger = nullptr;
-  TriggerObjects* finish = nullptr;
+  race::TriggerObjects* finish = nullptr;
   GameObject* trainMarker = nullptr;
   GameObject* bikeMarker = nullptr;
 };
 struct FinishWorld : ::testing::Test, Finish {};
 
 TEST_F(FinishWorld, TheTrainArrivingFirstIsReportedAndTheTriggerGoesSoTheBikeIsNot) {
-  Build(TriggerObjects::finishTrigger);
+  Build(race::TriggerObjects::finishTrigger);
   Arrive(trainMarker);
   Frames(2);
   EXPECT_EQ(manager->finishedPlayer, "train");
@@ -174,7 +174,7 @@ TEST_F(FinishWorld, TheTrainArrivingFirstIsReportedAndTheTriggerGoesSoTheBikeIsN
 }
 
 TEST_F(FinishWorld, BothArrivingInOneStepAreBothReportedAndTheBikeWins) {
-  Build(TriggerObjects::finishTrigger);
+  Build(race::TriggerObjects::finishTrigger);
   Arrive(trainMarker);
   Arrive(bikeMarker);
   Frames(2);
@@ -186,12 +186,12 @@ TEST_F(FinishWorld, BothArrivingInOneStepAreBothReportedAndTheBikeWins) {
 
 TEST(FinishSensing, OtherKindsOfTriggerAndOtherCollidersReportNothing) {
   struct Case {
-    TriggerObjects::objectType kind;
+    race::TriggerObjects::objectType kind;
     const char* arriving;
   };
-  for (const Case c : {Case{TriggerObjects::savepoint, "bikeTrigger"},
-                       Case{TriggerObjects::finishBikeTrigger, "trainTrigger"},
-                       Case{TriggerObjects::finishTrigger, "bikeHit"}}) {
+  for (const Case c : {Case{race::TriggerObjects::savepoint, "bikeTrigger"},
+                       Case{race::TriggerObjects::finishBikeTrigger, "trainTrigger"},
+                       Case{race::TriggerObjects::finishTrigger, "bikeHit"}}) {
     SCOPED_TRACE(c.arriving);
     Finish w;
     w.Build(c.kind);

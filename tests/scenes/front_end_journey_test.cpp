@@ -36,8 +36,8 @@ class FrontEndJourney : public ::testing::Test {
   FrontEndJourney() { engine::SetLogToStderr(false); }
   ~FrontEndJourney() override {
     scenes::RaceAutopilot::SetWanted(false);
-    Loading::nextlevel.clear();
-    MenuManager::fromLevelComplete = false;
+    frontend::Loading::nextlevel.clear();
+    frontend::MenuManager::fromLevelComplete = false;
   }
 
   Value Do(const Value& command) {

@@ -43,8 +43,8 @@ class RaceRun {
 
   // Stores the choice, as the level selection and garage do, and opens the race scene.
   void Open(int level, int bike, bool bot, const std::string& scene = "InGameNew") {
-    store().SetInt(GameData::selectedLevel, level);
-    store().SetInt(GameData::selectedCar, bike);
+    store().SetInt(progress::GameData::selectedLevel, level);
+    store().SetInt(progress::GameData::selectedCar, bike);
     // The help picture has been seen: the race opens on the boost offer.
     store().SetInt("TutorialPanel", 1);
     scenes::RaceAutopilot::SetWanted(bot);
@@ -72,7 +72,7 @@ class RaceRun {
     return true;
   }
 
-  GameManager* manager() const { return GameManager::instance; }
+  race::GameManager* manager() const { return race::GameManager::instance; }
   scenes::RaceLevel* level() const { return scenes::RaceLevel::Active(); }
   scenes::RaceAutopilot* pilot() const {
     return engine::GameObject::FindObjectOfType<scenes::RaceAutopilot>(true);
@@ -80,7 +80,7 @@ class RaceRun {
   kits::BikeControl* bike() const { return manager() ? manager()->bikeScript : nullptr; }
   // A result page is up.
   bool Over() const {
-    const GameManager* m = manager();
+    const race::GameManager* m = manager();
     return m && ((m->levelCompletePage && m->levelCompletePage->activeSelf()) ||
                  (m->levelFailedPage && m->levelFailedPage->activeSelf()));
   }

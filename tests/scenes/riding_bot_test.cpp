@@ -24,7 +24,7 @@ struct BotSession : ::testing::Test {
   BotSession() { engine::SetLogToStderr(false); }
   ~BotSession() override {
     scenes::RaceAutopilot::SetWanted(false);
-    Loading::nextlevel.clear();
+    frontend::Loading::nextlevel.clear();
   }
   app::Game game{app::Game::Setup{}};
 };
@@ -52,7 +52,7 @@ TEST_F(BotSession, TheDriverSwitchesTheBotOnForTheRaceAndItsAnswerTellsTheTimes)
   EXPECT_EQ(answer["racing"], true);
   EXPECT_GT(answer["raceStartTime"].get<double>(), 8.0);
   EXPECT_GT(answer["bikeFinishTime"].get<double>(), answer["raceStartTime"].get<double>());
-  EXPECT_TRUE(GameManager::instance->isLevelComplete);
+  EXPECT_TRUE(race::GameManager::instance->isLevelComplete);
 
   // Off: the bike is the player's again, and nobody rides the next race.
   answer = driver.Handle({{"cmd", "bot"}, {"enabled", false}});
@@ -76,7 +76,7 @@ TEST_F(BotSession, TheDemoRacesLevelOneOnTheFirstBikeOnFreshProgressAndSaysItWon
   const int coins = scenes::kWelcomeGiftReward + 200;
   EXPECT_NE(story.find(fmt::format("coins now {}, level 2 unlocked", coins)), std::string::npos)
       << story;
-  EXPECT_EQ(game.prefs().GetInt(GameData::totalMoney, 0), coins);
+  EXPECT_EQ(game.prefs().GetInt(progress::GameData::totalMoney, 0), coins);
 }
 
 }  // namespace
