@@ -1,0 +1,69 @@
+// The follow and share actions: the page opened, the flag stored, and the reward paid 2 s
+// later whether or not the player follows.
+#include <string>
+
+#include "platform/android/url_opening.h"
+#include "monetisation_fixture.h"
+
+namespace monetisation_test {
+namespace {
+
+struct SocialActions : FrameworkTest {
+  SocialActions() {
+    Launch();
+    platform::android::SetUrlLauncher(nullptr);
+  }
+  ~SocialActions() override { platform::android::SetUrlLauncher(nullptr); }
+  const std::vector<std::string>& Opened() {
+    return static_cast<platform::android::RecordingUrlLauncher&>(
+               platform::android::CurrentUrlLauncher())
+        .opened();
+  }
+};
+
+TEST_F(SocialActions, EachFollowOpensItsPageStoresItsFlagAndPaysLater) {
+  struct Case {
+    void (*action)(AdManager&, int);
+    const char* urlKey;
+    const char* usedKey;
+  };
+  const Case cases[] = {
+      {[](AdManager& a, int coins) { a.YoutubeSubscribe(coins); }, "links.youtube_url",
+       "YoutubeUsed"},
+      {[](AdManager& a, int coins) { a.TwitterFollow(coins); }, "links.twitter_url", "TwitterUsed"},
+      {[](AdManager& a, int coins) { a.FBLike(coins); }, "links.facebook_url", "FacebookUsed"},
+      {[](AdManager& a, int coins) { a.InstagramFollow(coins); }, "links.instagram_url",
+       "InstagramUsed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.usedKey);
+    Popup()->Close();
+    const int before = Coins();
+    c.action(*ads, 30);
+    ASSERT_FALSE(Opened().empty());
+    EXPECT_EQ(Opened().back(), platform::Settings::Current().GetString(c.urlKey));
+    EXPECT_EQ(Store().GetString(c.usedKey), "true");
+    Step(1.9);
+    EXPECT_EQ(Coins(), before);
+    Step(0.2);
+    EXPECT_EQ(Coins(), before + 30);
+    EXPECT_TRUE(PopupShown());
+    EXPECT_EQ(Popup()->Desc->text, "Thank you for Sharing!");
+  }
+  const int before = Coins();
+  ads->TwitterFollow(0);
+  Step(3.0);
+  EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(SocialActions, AFailedPluginCallIsLoggedAndStartsNoReward) {
+  ads->FacebookShare(40);
+  ads->ShareIT();
+  Step(3.0);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(CountLogged("the web-view plugin's FBShare failed"), 1);
+  EXPECT_EQ(CountLogged("the web-view plugin's shareIt failed"), 1);
+}
+
+}  // namespace
+}  // namespace monetisation_test
