@@ -31,9 +31,9 @@
 #include "race/game_manager.h"
 #include "scenes/bike_table.h"
 #include "scenes/level_table.h"
-#include "scenes/race_autopilot.h"
-#include "scenes/race_level.h"
 #include "scenes/scenes.h"
+#include "scenes/world/race_autopilot.h"
+#include "scenes/world/race_level.h"
 
 // Every allocation of the program is counted while `gCounting` is set.
 namespace {

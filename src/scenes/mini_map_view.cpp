@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "race/mini_map_cam.h"
-#include "scenes/level_parts.h"
+#include "scenes/world/level_parts.h"
 
 namespace scenes {
 

@@ -5,9 +5,9 @@
 #include "kits/bike/bike_control.h"
 #include "kits/world_scale.h"
 #include "race/bike_race_hooks.h"
-#include "scenes/level_parts.h"
-#include "scenes/route_plan.h"
-#include "scenes/shapes.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/route_plan.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 

@@ -13,21 +13,21 @@
 #include "kits/world_scale.h"
 #include "progress/audio_manager.h"
 #include "race/all_ai_trains.h"
+#include "race/camera_rig.h"
 #include "race/game_manager.h"
 #include "race/game_start_camera.h"
 #include "race/pause_game.h"
 #include "scenes/bike_table.h"
-#include "scenes/camera_rig.h"
-#include "scenes/intro_fly_past.h"
 #include "scenes/level_table.h"
 #include "scenes/mini_map_view.h"
-#include "scenes/race_autopilot.h"
 #include "scenes/race_bike.h"
 #include "scenes/race_hud.h"
-#include "scenes/race_level.h"
 #include "scenes/rival_train.h"
-#include "scenes/route_plan.h"
-#include "scenes/train_cam_rig.h"
+#include "scenes/world/intro_fly_past.h"
+#include "scenes/world/race_autopilot.h"
+#include "scenes/world/race_level.h"
+#include "scenes/world/route_plan.h"
+#include "scenes/world/train_cam_rig.h"
 
 namespace scenes {
 
@@ -70,7 +70,7 @@ GameObject* MainCamera() {
   follow->scale = kits::kUnitsPerMetre;  // the race's finish shots are written in metres
   follow->SetEnabled(false);
   o->AddComponent<race::GameStartCamera>()->scale = kits::kUnitsPerMetre;
-  o->AddComponent<CameraRig>();
+  o->AddComponent<race::CameraRig>();
   return o;
 }
 

@@ -12,8 +12,8 @@
 #include "race/train_manager.h"
 #include "race/train_race_hooks.h"
 #include "race/train_ray_cast_hit.h"
-#include "scenes/level_parts.h"
-#include "scenes/shapes.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 

@@ -11,9 +11,9 @@
 #include "monetisation/monetisation_types.h"
 #include "race/race_types.h"
 #include "scenes/garage_list.h"
-#include "scenes/race_autopilot.h"
 #include "scenes/race_scene.h"
 #include "scenes/start_up_scene.h"
+#include "scenes/world/race_autopilot.h"
 
 void RegisterScenes(engine::SceneManager& scenes) {
   // Known by name from the first frame, for the driver and scene data alike.

@@ -11,7 +11,7 @@
 #include "frontend/loading/loading.h"
 #include "frontend/menu/menu_manager.h"
 #include "scenes/bike_table.h"
-#include "scenes/race_autopilot.h"
+#include "scenes/world/race_autopilot.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "race/all_ai_trains.h"
 #include "race/train_table.h"
 #include "race/trigger_objects.h"
-#include "scenes/intro_fly_past.h"
 #include "scenes/level_table.h"
 #include "scenes/race_run.h"
-#include "scenes/route_plan.h"
+#include "scenes/world/intro_fly_past.h"
+#include "scenes/world/route_plan.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 #include "race/game_manager.h"
-#include "scenes/race_autopilot.h"
-#include "scenes/race_level.h"
 #include "scenes/scenes.h"
+#include "scenes/world/race_autopilot.h"
+#include "scenes/world/race_level.h"
 
 namespace scenes_test {
 

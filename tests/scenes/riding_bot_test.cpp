@@ -13,8 +13,8 @@
 #include "frontend/loading/loading.h"
 #include "progress/game_data.h"
 #include "race/game_manager.h"
-#include "scenes/race_autopilot.h"
 #include "scenes/start_up_scene.h"
+#include "scenes/world/race_autopilot.h"
 
 namespace {
 

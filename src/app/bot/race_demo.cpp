@@ -12,7 +12,7 @@
 #include "race/game_manager.h"
 #include "scenes/bike_table.h"
 #include "scenes/level_table.h"
-#include "scenes/race_autopilot.h"
+#include "scenes/world/race_autopilot.h"
 
 namespace app {
 

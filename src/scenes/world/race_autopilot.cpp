@@ -1,4 +1,4 @@
-#include "scenes/race_autopilot.h"
+#include "scenes/world/race_autopilot.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -10,10 +10,10 @@
 #include "kits/rail/cart.h"
 #include "race/all_ai_trains.h"
 #include "race/game_manager.h"
-#include "scenes/level_parts.h"
 #include "scenes/race_bike.h"
-#include "scenes/race_level.h"
 #include "scenes/rival_train.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/race_level.h"
 
 namespace scenes {
 
