@@ -19,7 +19,8 @@ EngagementPages* gEngagementPages = nullptr;
 template <class E, std::size_t N>
 std::string NameIn(const std::array<std::string_view, N>& names, E v) {
   const auto i = static_cast<long long>(v);
-  if (i >= 0 && i < static_cast<long long>(N)) return std::string(names[static_cast<std::size_t>(i)]);
+  if (i >= 0 && i < static_cast<long long>(N))
+    return std::string(names[static_cast<std::size_t>(i)]);
   return std::to_string(i);
 }
 
@@ -89,7 +90,9 @@ void AdManager::OnDestroy() {
 
 void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   engine::LogInfo("----- RunActions pageType={}", Name(CurrentPage));
-  const auto on = [this](int slot) { return AdInPages[static_cast<std::size_t>(slot)] == slot + 1; };
+  const auto on = [this](int slot) {
+    return AdInPages[static_cast<std::size_t>(slot)] == slot + 1;
+  };
   switch (CurrentPage) {
     case PageType::Menu:
       CheckAutoSignIn();

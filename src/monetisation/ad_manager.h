@@ -166,8 +166,8 @@ std::string Name(AdManager::GameCategory v);
 }  // namespace monetisation
 
 namespace monetisation::enum_names {
-inline constexpr std::array<std::string_view, 7> kPageType{"Menu", "LvlSelection", "Upgrade",
-                                                           "InGame", "LC", "LF", "PreLF"};
+inline constexpr std::array<std::string_view, 7> kPageType{
+    "Menu", "LvlSelection", "Upgrade", "InGame", "LC", "LF", "PreLF"};
 inline constexpr std::array<std::string_view, 5> kRewardType{"WelcomeGift", "Coins", "DoubleCoins",
                                                              "Resume", "WatchVideoAgain"};
 inline constexpr std::array<std::string_view, 6> kRewardDescType{
@@ -176,14 +176,14 @@ inline constexpr std::array<std::string_view, 8> kGameCategory{
     "Driving", "Simulation", "Action", "Racing", "Casual", "Tapping", "Match3", "Other"};
 }  // namespace monetisation::enum_names
 
-#define DV_MONETISATION_ENUM_CODEC(Enum, names)                                             \
-  template <>                                                                               \
-  struct engine::ValueCodec<monetisation::AdManager::Enum> {                                \
-    using E = monetisation::AdManager::Enum;                                                \
+#define DV_MONETISATION_ENUM_CODEC(Enum, names)                                                   \
+  template <>                                                                                     \
+  struct engine::ValueCodec<monetisation::AdManager::Enum> {                                      \
+    using E = monetisation::AdManager::Enum;                                                      \
     static Value Encode(E v) { return monetisation::NamedEnumCodec<E, names.size()>::Encode(v); } \
-    static bool Decode(const Value& v, E* out, std::string* error) {                        \
-      return monetisation::NamedEnumCodec<E, names.size()>::Decode(v, out, names, error);   \
-    }                                                                                       \
+    static bool Decode(const Value& v, E* out, std::string* error) {                              \
+      return monetisation::NamedEnumCodec<E, names.size()>::Decode(v, out, names, error);         \
+    }                                                                                             \
   };
 DV_MONETISATION_ENUM_CODEC(PageType, monetisation::enum_names::kPageType)
 DV_MONETISATION_ENUM_CODEC(RewardType, monetisation::enum_names::kRewardType)

@@ -51,8 +51,10 @@ void CallbacksController::VideoRewardCallback(bool isRewarded) {
 void CallbacksController::AddCoins(int coins, AdManager::RewardDescType rewardDescType,
                                    AdManager::RewardType rewardType) {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  const std::int64_t balance = std::int64_t{store.GetInt(progress::GameData::totalMoney, 0)} + coins;
-  store.SetInt(progress::GameData::totalMoney, progress::SaturatedStoredNumber(balance, "CallbacksController"));
+  const std::int64_t balance =
+      std::int64_t{store.GetInt(progress::GameData::totalMoney, 0)} + coins;
+  store.SetInt(progress::GameData::totalMoney,
+               progress::SaturatedStoredNumber(balance, "CallbacksController"));
   // The welcome gift and the watch-again bonus are paid without the popup.
   if (rewardType == AdManager::RewardType::WelcomeGift ||
       rewardType == AdManager::RewardType::WatchVideoAgain)

@@ -64,17 +64,16 @@ void CoinsAddedPopUp::Open(int Coins, DescKind rewardType) {
   if (Usable(PopUp)) {
     PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
     engine::Tween::MoveFrom(
-        PopUp, engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
+        PopUp,
+        engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
   }
   if (Usable(CloseBtn)) {
     // The close button cannot be used for the first 2.5 s.
     engine::Tween::Stop(CloseBtn);
     CloseBtn->transform().SetLocalScale(engine::Vec3(1.0f));
-    engine::Tween::ScaleFrom(CloseBtn, engine::TweenArgs{{"x", 0},
-                                                         {"y", 0},
-                                                         {"time", 0.5},
-                                                         {"delay", 2.5},
-                                                         {"easetype", "spring"}});
+    engine::Tween::ScaleFrom(
+        CloseBtn, engine::TweenArgs{
+                      {"x", 0}, {"y", 0}, {"time", 0.5}, {"delay", 2.5}, {"easetype", "spring"}});
   }
 }
 
@@ -94,7 +93,8 @@ void CoinsAddedPopUp::WatchVideoClick() {
     if (!manager) return;
     const std::string coins = std::to_string(manager->RewardToWatchAnotherVideo);
     if (CallbacksController::instance)
-      CallbacksController::instance->AddCoins(manager->RewardToWatchAnotherVideo, DescKind::WatchVideo,
+      CallbacksController::instance->AddCoins(manager->RewardToWatchAnotherVideo,
+                                              DescKind::WatchVideo,
                                               AdManager::RewardType::WatchVideoAgain);
     manager->ShowToast(coins + " coins added successfully");
     if (instance) instance->Close();

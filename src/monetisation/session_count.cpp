@@ -12,13 +12,15 @@ void CountApplicationStart() {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
   int count = store.GetInt(kSessionCountKey, 0);
   // A text under the key reads as whichever default is asked for.
-  const bool notANumber = store.HasKey(kSessionCountKey) && store.GetInt(kSessionCountKey, 1) != count;
+  const bool notANumber =
+      store.HasKey(kSessionCountKey) && store.GetInt(kSessionCountKey, 1) != count;
   if (notANumber || count < 0) {
     engine::LogWarning("AdManager: stored \"{}\" is {}; counting from 0", kSessionCountKey,
                        notANumber ? "not a number" : std::to_string(count));
     count = 0;
   }
-  store.SetInt(kSessionCountKey, progress::SaturatedStoredNumber(std::int64_t{count} + 1, "AdManager"));
+  store.SetInt(kSessionCountKey,
+               progress::SaturatedStoredNumber(std::int64_t{count} + 1, "AdManager"));
 }
 
 }  // namespace monetisation

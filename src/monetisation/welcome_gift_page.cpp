@@ -33,7 +33,8 @@ void WelcomeGiftPage::Open() {
   if (!PopUp || !engine::GameObject::IsAlive(PopUp)) return;
   PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
   engine::Tween::MoveFrom(
-      PopUp, engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
+      PopUp,
+      engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
 }
 
 void WelcomeGiftPage::claimBtnClick() {

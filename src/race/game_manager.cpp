@@ -154,7 +154,8 @@ void GameManager::Start() {
   _instance = this;
   Invoke("CheckCountDown", 0.1f);
   if (auto* ads = monetisation::AdManager::instance)
-    ads->RunActions(monetisation::AdManager::PageType::InGame, progress::GameData::GetSelectedLevel(), 0);
+    ads->RunActions(monetisation::AdManager::PageType::InGame,
+                    progress::GameData::GetSelectedLevel(), 0);
   if (audioManager) {
     audioManager->PlayMusic(0);
   } else {

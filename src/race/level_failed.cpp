@@ -15,7 +15,8 @@ void LevelFailed::Describe(engine::Description<LevelFailed>& d) {
 
 void LevelFailed::OnEnable() {
   if (auto* ads = monetisation::AdManager::instance)
-    ads->RunActions(monetisation::AdManager::PageType::LF, progress::GameData::GetSelectedLevel(), 0);
+    ads->RunActions(monetisation::AdManager::PageType::LF, progress::GameData::GetSelectedLevel(),
+                    0);
 }
 
 void LevelFailed::ReplayGame() {

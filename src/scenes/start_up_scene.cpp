@@ -48,7 +48,8 @@ GameObject* PopUpPage(GameObject* canvas, const char* name, const char* title, V
 
 void BuildWelcomeGiftPage(GameObject* canvas) {
   GameObject* box = nullptr;
-  GameObject* page = PopUpPage(canvas, "WelcomeGiftPage", "WELCOME GIFT", Vec2(620.0f, 380.0f), &box);
+  GameObject* page =
+      PopUpPage(canvas, "WelcomeGiftPage", "WELCOME GIFT", Vec2(620.0f, 380.0f), &box);
   auto* gift = page->AddComponent<monetisation::WelcomeGiftPage>();
   gift->PopUp = box;
   gift->Desc = box->transform().Find("Message")->gameObject()->GetComponent<engine::Text>();
@@ -62,16 +63,16 @@ void BuildWelcomeGiftPage(GameObject* canvas) {
 
 void BuildCoinsAddedPopUp(GameObject* canvas) {
   GameObject* box = nullptr;
-  GameObject* page = PopUpPage(canvas, "CoinsAddedPopUp", "COINS ADDED", Vec2(640.0f, 420.0f), &box);
+  GameObject* page =
+      PopUpPage(canvas, "CoinsAddedPopUp", "COINS ADDED", Vec2(640.0f, 420.0f), &box);
   auto* popup = page->AddComponent<monetisation::CoinsAddedPopUp>();
   popup->PopUp = box;
   popup->Desc = box->transform().Find("Message")->gameObject()->GetComponent<engine::Text>();
   popup->RewardDesc = Label(box, "RewardDesc", "", Vec2(0.5f), Vec2(0.0f, -50.0f),
                             Vec2(580.0f, 60.0f), 34, engine::TextAnchor::MiddleCenter, kGold);
-  engine::Button* again =
-      TextButton(box, "WatchVideoButton",
-                 "WATCH VIDEO +" + std::to_string(kRewardToWatchAnotherVideo), Vec2(0.5f, 0.0f),
-                 Vec2(-130.0f, 70.0f), Vec2(300.0f, 80.0f), kAccent, 28);
+  engine::Button* again = TextButton(
+      box, "WatchVideoButton", "WATCH VIDEO +" + std::to_string(kRewardToWatchAnotherVideo),
+      Vec2(0.5f, 0.0f), Vec2(-130.0f, 70.0f), Vec2(300.0f, 80.0f), kAccent, 28);
   again->BindOnClick(popup, "WatchVideoClick");
   engine::Button* close = TextButton(box, "CloseButton", "CLOSE", Vec2(0.5f, 0.0f),
                                      Vec2(170.0f, 70.0f), Vec2(200.0f, 80.0f), kQuiet, 30);

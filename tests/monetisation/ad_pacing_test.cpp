@@ -82,10 +82,9 @@ TEST_F(AdPacing, TheRequestStepNeedsTheSecondEntryAndTheCurrentCodeTwo) {
     int requests;
   };
   const Case cases[] = {
-      {{0, 2, 0}, 1, 1},
-      {{1, 2, 3}, 0, 0},  // code 1 makes no call
-      {{2, 0, 2}, 0, 0},  // the second entry is empty
-      {{2}, 0, 0},        // a missing second entry counts as empty
+      {{0, 2, 0}, 1, 1}, {{1, 2, 3}, 0, 0},  // code 1 makes no call
+      {{2, 0, 2}, 0, 0},                     // the second entry is empty
+      {{2}, 0, 0},                           // a missing second entry counts as empty
       {{}, -1, 0},
   };
   for (const Case& c : cases) {
@@ -144,7 +143,8 @@ TEST_F(AdPacing, TheDefaultRotationShowsOnlyItsSecondNetworkThroughTheShim) {
 }
 
 TEST_F(AdPacing, AnEmptyListOrANegativeIndexRefusesTheShow) {
-  for (auto [list, index] : {std::pair{std::vector<int>{}, 0}, std::pair{std::vector<int>{2}, -1}}) {
+  for (auto [list, index] :
+       {std::pair{std::vector<int>{}, 0}, std::pair{std::vector<int>{2}, -1}}) {
     ClearLog();
     ads->RotationAdsList = list;
     ads->AdIndexAtRAdsList = index;

@@ -65,7 +65,8 @@ struct FrameworkTest : ::testing::Test {
     engine::SetLogToStderr(false);
     engine::LogLinesSince(0, &logStart);
     SetReachability("online");
-    restore.previousStore = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
+    restore.previousStore =
+        platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
     if (giftTaken) Store().SetString("IsGotWelcomeGift", "true");
     auto owned = std::make_unique<platform::ScriptedAdSdk>();
     sdk = owned.get();
@@ -101,7 +102,8 @@ struct FrameworkTest : ::testing::Test {
     auto* popup = popupPage->AddComponent<monetisation::CoinsAddedPopUp>();
     popup->PopUp = GameObject::Create("PopUp", &popupPage->transform());
     popup->CloseBtn = GameObject::Create("CloseBtn", &popup->PopUp->transform());
-    popup->Desc = GameObject::Create("Desc", &popup->PopUp->transform())->AddComponent<engine::Text>();
+    popup->Desc =
+        GameObject::Create("Desc", &popup->PopUp->transform())->AddComponent<engine::Text>();
     popup->Desc->text = "from the scene";
     popup->RewardDesc =
         GameObject::Create("RewardDesc", &popup->PopUp->transform())->AddComponent<engine::Text>();
@@ -127,7 +129,8 @@ struct FrameworkTest : ::testing::Test {
 
   std::vector<std::string> Log() const {
     std::vector<std::string> lines;
-    for (const engine::LogLine& l : engine::LogLinesSince(logStart, nullptr)) lines.push_back(l.text);
+    for (const engine::LogLine& l : engine::LogLinesSince(logStart, nullptr))
+      lines.push_back(l.text);
     return lines;
   }
   int CountLogged(std::string_view text) const {

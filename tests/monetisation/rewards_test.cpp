@@ -20,7 +20,9 @@ struct RewardsTest : FrameworkTest {
     Launch();
     Step(0.5);  // the SDK initialises and loads its first rewarded video
   }
-  monetisation::CallbacksController& Payer() { return *monetisation::CallbacksController::instance; }
+  monetisation::CallbacksController& Payer() {
+    return *monetisation::CallbacksController::instance;
+  }
 };
 
 TEST_F(RewardsTest, EachRewardKindPaysAndOnlyTheOthersShowThePopupWithTheirLine) {
@@ -131,7 +133,8 @@ TEST_F(RewardsTest, EveryEndingOfAVideoIsReportedOnceAndTrueOnlyWhenEarned) {
       show.ending = *c.ending;
       sdk->ScriptShows(AdFormat::Rewarded, {show});
     } else {
-      sdk->ScriptLoads(AdFormat::Rewarded, {ScriptedAdSdk::Load::Fail(platform::AdErrorCode::NoFill)});
+      sdk->ScriptLoads(AdFormat::Rewarded,
+                       {ScriptedAdSdk::Load::Fail(platform::AdErrorCode::NoFill)});
       // Use up the loaded video with a show of another caller first.
       services::DovEdozizEvedazo::instance->ShowRewardedAd();
       Step(0.5);

@@ -124,10 +124,8 @@ TEST_F(RunActionsTest, RatingComesBeforeSharingAndNeitherWithoutTheNetwork) {
     std::vector<std::string> opened;
   };
   const Case cases[] = {
-      {nullptr, nullptr, "online", {"rate"}},
-      {"true", nullptr, "online", {"share"}},
-      {"true", "true", "online", {}},
-      {"false", "false", "online", {"rate"}},
+      {nullptr, nullptr, "online", {"rate"}}, {"true", nullptr, "online", {"share"}},
+      {"true", "true", "online", {}},         {"false", "false", "online", {"rate"}},
       {"no", nullptr, "online", {"share"}},  // only "false" means not yet rated
       {nullptr, nullptr, "offline", {}},
   };

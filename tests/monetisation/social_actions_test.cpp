@@ -2,8 +2,8 @@
 // later whether or not the player follows.
 #include <string>
 
-#include "platform/android/url_opening.h"
 #include "monetisation_fixture.h"
+#include "platform/android/url_opening.h"
 
 namespace monetisation_test {
 namespace {

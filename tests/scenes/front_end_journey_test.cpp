@@ -1,6 +1,6 @@
 // A new player's first session, driven through the automation driver as a finger would: the
-// welcome gift, menu, level selection, garage, the race ridden by the bot, the result page back to the menu, and
-// the garage's second bike bought with the coins won.
+// welcome gift, menu, level selection, garage, the race ridden by the bot, the result page back to
+// the menu, and the garage's second bike bought with the coins won.
 #include <string>
 
 #include <gtest/gtest.h>

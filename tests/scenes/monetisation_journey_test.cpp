@@ -89,8 +89,8 @@ TEST_F(MonetisationJourney, AFreshInstallClaimsTheGiftRacesAndTheLevelCompletePa
   ASSERT_TRUE(StepUntil([this] { return Shown("LevelCompletePage"); }, kLongestRace, 0.2));
   const double pageAt = Time();
 
-  ASSERT_TRUE(StepUntil(
-      [&] { return Ads("LastAdShownTime").get<double>() != lastShowBefore; }, 5.0, 0.1));
+  ASSERT_TRUE(
+      StepUntil([&] { return Ads("LastAdShownTime").get<double>() != lastShowBefore; }, 5.0, 0.1));
   const double shownAt = Ads("LastAdShownTime").get<double>();
   EXPECT_NEAR(shownAt - pageAt, 3.0, 0.25);
   EXPECT_EQ(Ads("AdIndexAtRAdsList"), 1);

@@ -8,9 +8,9 @@
 #include "engine/ui/event_trigger.h"
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/garage_selection.h"
+#include "monetisation/welcome_gift_page.h"
 #include "race/game_start_camera.h"
 #include "race/mini_map_cam.h"
-#include "monetisation/welcome_gift_page.h"
 #include "scenes/bike_table.h"
 #include "scenes/race_run.h"
 

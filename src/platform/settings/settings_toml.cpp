@@ -27,7 +27,9 @@ const char* SettingKindName(std::size_t kindIndex) {
 
 namespace {
 
-const char* KindName(const Settings::Value& value) { return SettingKindName(value.index()); }
+const char* KindName(const Settings::Value& value) {
+  return SettingKindName(value.index());
+}
 
 bool SameKind(const Settings::Value& known, const Settings::Value& given) {
   if (known.index() == given.index()) return true;
