@@ -44,6 +44,14 @@ class MonetisationJourney : public ::testing::Test {
   Value Ads(const std::string& field) {
     return Do({{"cmd", "get"}, {"type", "AdManager"}, {"field", field}})["value"];
   }
+  // Log lines holding `text` since the driver's line `since`.
+  int Logged(const std::string& text, int since) {
+    int n = 0;
+    const Value answer = Do({{"cmd", "log"}, {"since", since}});
+    for (const Value& line : answer["lines"])
+      n += line["text"].get<std::string>().find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
   int Coins() { return Do({{"cmd", "pref"}, {"key", "totalMoney"}})["int"].get<int>(); }
   template <typename Done>
   bool StepUntil(Done done, double seconds, double step = 1.0) {
@@ -84,8 +92,11 @@ TEST_F(MonetisationJourney, AFreshInstallClaimsTheGiftRacesAndTheLevelCompletePa
   EXPECT_EQ(Do({{"cmd", "bot"}, {"enabled", true}})["enabled"], true);
   Do({{"cmd", "setpref"}, {"key", "selectedLevel"}, {"int", 1}});
   Do({{"cmd", "set"}, {"type", "Loading"}, {"field", "nextlevel"}, {"value", "InGameNew"}});
+  const int raceLog = Do({{"cmd", "log"}, {"since", 0}})["next"].get<int>();
   Do({{"cmd", "load"}, {"scene", "Loading"}});
   ASSERT_TRUE(StepUntil([this] { return Scene() == "InGameNew"; }, 30.0)) << Scene();
+  Step(0.5);
+  EXPECT_EQ(Logged("----- RunActions pageType=InGame", raceLog), 1);
   ASSERT_TRUE(StepUntil([this] { return Shown("LevelCompletePage"); }, kLongestRace, 0.2));
   const double pageAt = Time();
 
