@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view kSettingKey = "network.reachability";
 constexpr unsigned kRouteUp = 0x1;  // RTF_UP
-// /proc/net/route is a few lines per route; anything much longer is not what we expect.
-constexpr std::streamsize kMaxRouteTable = 1 << 20;
+// /proc/net/route is one short line per route; a routing table longer than this is cut off.
+constexpr std::streamsize kMaxRouteTable = 1 << 16;
 
 std::set<std::string> UpNonLoopbackInterfaces() {
   std::set<std::string> names;
