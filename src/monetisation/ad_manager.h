@@ -153,7 +153,7 @@ class AdManager : public engine::Behaviour {
   static bool CallPlugin(std::string_view method, std::string_view stringArgument,
                          std::optional<int> intArgument);
   void MoveVideoRotationOn();
-  void AdvanceRotation(const std::vector<int>& list, int& index, int& checkCount);
+  static void AdvanceRotation(const std::vector<int>& list, int& index, int& checkCount);
 
   int sceneLoadedToken_ = 0;
 };
