@@ -26,7 +26,6 @@ using engine::GameObject;
 
 struct RateUsAndShareTest : ::testing::Test {
   RateUsAndShareTest() {
-    engine::SetLogToStderr(false);
     platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
     auto launcher = std::make_unique<android::RecordingUrlLauncher>();
     urls = launcher.get();

@@ -25,7 +25,6 @@ constexpr double kFrame = 1.0 / 64;
 
 struct LoadingTest : ::testing::Test {
   LoadingTest() {
-    engine::SetLogToStderr(false);
     engine::LogLinesSince(0, &logStart);
     frontend::Loading::nextlevel.clear();
     auto marker = [](const char* name) { return [name] { GameObject::Create(name); }; };

@@ -27,7 +27,6 @@ GameObject* Widget(const char* name, GameObject* parent, Vec2 anchor, Vec2 size)
 
 struct HeldScrollTest : ::testing::Test {
   HeldScrollTest() {
-    engine::SetLogToStderr(false);
     engine.scenes().AddScene("List", [this] {
       GameObject* canvas = GameObject::Create("Canvas");
       canvas->AddComponent<engine::RectTransform>();

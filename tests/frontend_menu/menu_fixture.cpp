@@ -23,7 +23,6 @@ void RaceStandIn::Start() {
 }
 
 MenuTest::MenuTest() {
-  engine::SetLogToStderr(false);
   engine::LogLinesSince(0, &logStart_);
   platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
   frontend::MenuManager::fromLevelComplete = false;
@@ -31,11 +30,11 @@ MenuTest::MenuTest() {
   RaceStandIn::entries.clear();
   auto owned = std::make_unique<platform::ScriptedAdSdk>();
   sdk = owned.get();
-  restore_.sdk = platform::AdSdk::SetCurrent(std::move(owned));
+  previousSdk = platform::AdSdk::SetCurrent(std::move(owned));
   auto launcher = std::make_unique<platform::android::RecordingUrlLauncher>();
   urls = launcher.get();
-  restore_.launcher = platform::android::SetUrlLauncher(std::move(launcher));
-  restore_.clipboard = platform::android::SetClipboard(nullptr);
+  previousLauncher = platform::android::SetUrlLauncher(std::move(launcher));
+  previousClipboard = platform::android::SetClipboard(nullptr);
 
   engine.scenes().AddScene("StartUp", [] {
     GameObject::Create("Framework")->AddComponent<services::DovEdozizEvedazo>();
@@ -53,20 +52,16 @@ MenuTest::~MenuTest() {
   frontend::Loading::nextlevel.clear();
 }
 
-MenuTest::Restore::~Restore() {
-  platform::AdSdk::SetCurrent(std::move(sdk));
-  platform::android::SetUrlLauncher(std::move(launcher));
-  platform::android::SetClipboard(std::move(clipboard));
+MenuRestore::~MenuRestore() {
+  platform::AdSdk::SetCurrent(std::move(previousSdk));
+  platform::android::SetUrlLauncher(std::move(previousLauncher));
+  platform::android::SetClipboard(std::move(previousClipboard));
   platform::PreferenceStore::SetCurrent(nullptr);
 }
 
 void MenuTest::OpenMenu() {
   engine.LoadSceneNow("Menu");
   Frames(1);
-}
-
-void MenuTest::Frames(int n) {
-  for (int i = 0; i < n; ++i) engine.Frame(kFrame);
 }
 
 GameObject* MenuTest::Object(const std::string& path) const {

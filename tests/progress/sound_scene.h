@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "progress/audio_manager.h"
 #include "progress/progress_test_support.h"
+#include "support/engine_test.h"
 
 namespace progress_test {
 
@@ -24,7 +25,7 @@ inline engine::AudioClipPtr TestClip(const std::string& name, float seconds) {
       name, rate, 1, std::vector<float>(static_cast<std::size_t>(rate * seconds), 0.25f));
 }
 
-struct SoundScene : ::testing::Test {
+struct SoundScene : dravolin_test::EngineTest {
   // Scene objects the test adds run before the sound manager only when added first; `extra`
   // runs after the manager is set up, as a page of the same scene would.
   void Build(std::function<void()> extra = {}) {
@@ -49,9 +50,6 @@ struct SoundScene : ::testing::Test {
     manager = engine::GameObject::FindObjectOfType<progress::AudioManager>();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
   engine::AudioSource* Track(int n) const { return manager->MusicSource(n); }
   engine::AudioSource* Effect(int n) const { return manager->SoundSource(n); }
   int PlaysOf(const std::string& clip) const {
@@ -68,7 +66,6 @@ struct SoundScene : ::testing::Test {
 
   LogCapture log;
   FreshInstall install;
-  engine::Engine engine;
   progress::AudioManager* manager = nullptr;
 };
 

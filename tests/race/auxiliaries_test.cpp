@@ -13,6 +13,7 @@
 #include "race/object_rotate.h"
 #include "race/pause_game.h"
 #include "race/save_point_panel.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -20,16 +21,11 @@ using engine::GameObject;
 using engine::Time;
 using engine::Vec3;
 
-struct Auxiliaries : ::testing::Test {
-  Auxiliaries() { engine::SetLogToStderr(false); }
+struct Auxiliaries : dravolin_test::EngineTest {
   void Build(std::function<void()> build) {
     engine.scenes().AddScene("Scene", std::move(build));
     engine.LoadSceneNow(0);
   }
-  void Frames(int n, double seconds = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) engine.Frame(seconds);
-  }
-  engine::Engine engine;
 };
 
 TEST_F(Auxiliaries, TheMinimapFollowsThePlayerArrowOverTheGroundFromATenthOfASecond) {

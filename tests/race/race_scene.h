@@ -39,6 +39,7 @@
 #include "race/game_manager.h"
 #include "race/game_start_camera.h"
 #include "race/train_race_hooks.h"
+#include "support/engine_test.h"
 
 namespace race_test {
 
@@ -62,7 +63,15 @@ struct RaceOptions {
   bool startCamera = false;
 };
 
-struct RaceWorld {
+// Set up before the race's engine and put back after it has gone.
+struct RaceInstall {
+  LogCapture log;
+  FreshInstall install;
+};
+
+struct RaceWorld : RaceInstall, dravolin_test::TestEngine {
+  RaceWorld() : TestEngine(kFrame) {}
+
   // Stores the choice and builds the scene "InGameNew"; `extra` adds to it after everything
   // else. Scenes to leave for are added before, with AddMarkerScene.
   void Build(int level, int bike, RaceOptions options = {}, std::function<void()> extra = {}) {
@@ -202,10 +211,7 @@ struct RaceWorld {
     }
   }
 
-  void Frame() { engine.Frame(kFrame); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
+  void Frame() { Frames(1); }
   double GameTime() const { return engine::Time::state().time; }
   // Frames until game time reaches `t`; a frozen clock gives up after a few frames.
   void RunUntil(double t) {
@@ -244,9 +250,6 @@ struct RaceWorld {
     return locomotives[static_cast<std::size_t>(train)]->CurrentSegment();
   }
 
-  LogCapture log;
-  FreshInstall install;
-  engine::Engine engine;
   GameObject* camera = nullptr;
   kits::ChaseCamera* chase = nullptr;
   kits::CameraFollow* follow = nullptr;

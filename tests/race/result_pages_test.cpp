@@ -24,7 +24,6 @@ using race_test::FreshInstall;
 // A level-complete page with its three labels, shown as the race controller shows it.
 struct ResultPage : ::testing::Test {
   ResultPage() {
-    engine::SetLogToStderr(false);
     frontend::Loading::nextlevel.clear();
     engine.scenes().AddScene("InGame", [this] {
       auto label = [](const char* name) {

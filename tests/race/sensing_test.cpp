@@ -8,6 +8,7 @@
 #include "race/race_scene.h"
 #include "race/train_ray_cast_hit.h"
 #include "race/trigger_objects.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ using engine::Vec3;
 
 // A race controller with just its messages and popups, the bike's "bikeHit" box 100 units
 // behind the back caster (which looks along -Z) and the front caster beside it (looking +Z).
-struct Sensors {
-  Sensors() { engine::SetLogToStderr(false); }
+struct Sensors : dravolin_test::TestEngine {
+  Sensors() : TestEngine(race_test::kFrame) {}
 
   void Build(std::function<void()> extra = {}) {
     engine.scenes().AddScene("Sensors", [this, extra] {
@@ -44,7 +45,7 @@ struct Sensors {
       if (extra) extra();
     });
     engine.LoadSceneNow(0);
-    engine.Frame(race_test::kFrame);
+    Frames(1);
   }
   GameObject* Box(const char* name, Vec3 at, int layer = 0) {
     auto* o = GameObject::Create(name);
@@ -53,11 +54,6 @@ struct Sensors {
     o->AddComponent<engine::BoxCollider>()->SetSize(Vec3(20.0f, 20.0f, 2.0f));
     return o;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(race_test::kFrame);
-  }
-
-  engine::Engine engine;
   race::GameManager* manager = nullptr;
   GameObject* back = nullptr;
   GameObject* front = nullptr;
@@ -113,8 +109,8 @@ TEST(LeadSensing, OnlyTheFirstColliderWithin300UnitsCountsAndLayerEightIsSeenThr
 }
 
 // A finish trigger and the two racers' markers, moved into it by the test.
-struct Finish {
-  Finish() { engine::SetLogToStderr(false); }
+struct Finish : dravolin_test::TestEngine {
+  Finish() : TestEngine(race_test::kFrame) {}
 
   void Build(race::TriggerObjects::objectType kind) {
     engine.scenes().AddScene("Finish", [this, kind] {
@@ -147,11 +143,6 @@ struct Finish {
     p.z = 1000.0f;
     marker->transform().SetPosition(p);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(race_test::kFrame);
-  }
-
-  engine::Engine engine;
   race::GameManager* manager = nullptr;
   GameObject* trigger = nullptr;
   race::TriggerObjects* finish = nullptr;

@@ -67,7 +67,6 @@ struct Ride {
 };
 
 Ride FullThrottle(std::size_t index) {
-  engine::SetLogToStderr(false);
   engine::Engine engine;
   kits::BikeControl* bike = nullptr;
   engine.scenes().AddScene("Track", [&] {

@@ -33,7 +33,6 @@ std::string LevelButton(int level) {
 
 class FrontEndJourney : public ::testing::Test {
  protected:
-  FrontEndJourney() { engine::SetLogToStderr(false); }
   ~FrontEndJourney() override {
     scenes::RaceAutopilot::SetWanted(false);
     frontend::Loading::nextlevel.clear();

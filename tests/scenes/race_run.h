@@ -19,15 +19,15 @@
 #include "scenes/scenes.h"
 #include "scenes/world/race_autopilot.h"
 #include "scenes/world/race_level.h"
+#include "support/engine_test.h"
 
 namespace scenes_test {
 
 inline constexpr double kFrame = 0.02;
 
-class RaceRun {
+class RaceRun : public dravolin_test::TestEngine {
  public:
-  RaceRun() {
-    engine::SetLogToStderr(false);
+  RaceRun() : TestEngine(kFrame) {
     engine::LogLinesSince(UINT64_MAX, &firstLine_);
     previous_ = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
     RegisterScenes(engine.scenes());
@@ -51,14 +51,10 @@ class RaceRun {
     engine.LoadSceneNow(scene);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
-  void Run(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
   // Frames until `done` holds or `seconds` of unscaled time have passed; whether it held.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame); i < n; ++i) {
-      engine.Frame(kFrame);
+      Frames(1);
       if (done()) return true;
     }
     return false;
@@ -93,8 +89,6 @@ class RaceRun {
     }
     return n;
   }
-
-  engine::Engine engine;
 
  private:
   std::unique_ptr<platform::PreferenceStore> previous_;

@@ -21,7 +21,6 @@ namespace {
 using engine::Value;
 
 struct BotSession : ::testing::Test {
-  BotSession() { engine::SetLogToStderr(false); }
   ~BotSession() override {
     scenes::RaceAutopilot::SetWanted(false);
     frontend::Loading::nextlevel.clear();
