@@ -2,7 +2,7 @@
 // A start-up scene with the framework's objects as the game arranges them (ad manager with its
 // overlay and video presenter, reward payer, reward popup, welcome gift page, ad SDK bridge)
 // over the scripted ad network, an in-memory store and settings that say the network is
-// there, and two plain scenes after it. Frames are 1/20 s.
+// there, and two plain scenes after it. Frames are 1/20 s; Step runs whole frames.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +28,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
 #include "services/ads/dov_edoziz_evedazo.h"
+#include "support/engine_test.h"
 
 namespace monetisation_test {
 
@@ -57,20 +58,31 @@ struct RecordingPages : monetisation::EngagementPages {
   std::vector<std::string> opened;
 };
 
-struct FrameworkTest : ::testing::Test {
+// Puts back what a test changed, after the engine has gone.
+struct RestoreFramework {
+  std::unique_ptr<platform::AdSdk> previousSdk;
+  std::unique_ptr<platform::PreferenceStore> previousStore;
+  ~RestoreFramework() {
+    AdManager::RegisterEngagementPages(nullptr);
+    platform::AdSdk::SetCurrent(std::move(previousSdk));
+    platform::PreferenceStore::SetCurrent(std::move(previousStore));
+    platform::Settings::SetCurrent(platform::Settings::Defaults());
+    services::DovEdozizEvedazo::onVideoSuccessReward = {};
+  }
+};
+
+struct FrameworkTest : RestoreFramework, dravolin_test::EngineTest {
   static constexpr double kFrame = 0.05;
 
   // The store is given before the scene starts: `giftTaken` stands for a later start.
-  explicit FrameworkTest(bool giftTaken = true) {
-    engine::SetLogToStderr(false);
+  explicit FrameworkTest(bool giftTaken = true) : EngineTestOf(kFrame) {
     engine::LogLinesSince(0, &logStart);
     SetReachability("online");
-    restore.previousStore =
-        platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
+    previousStore = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
     if (giftTaken) Store().SetString("IsGotWelcomeGift", "true");
     auto owned = std::make_unique<platform::ScriptedAdSdk>();
     sdk = owned.get();
-    restore.previousSdk = platform::AdSdk::SetCurrent(std::move(owned));
+    previousSdk = platform::AdSdk::SetCurrent(std::move(owned));
     engine.scenes().AddScene("StartUp", [] { BuildFramework(); });
     engine.scenes().AddScene("Next", [] { engine::GameObject::Create("NextRoot"); });
     engine.scenes().AddScene("Other", [] { engine::GameObject::Create("OtherRoot"); });
@@ -117,11 +129,7 @@ struct FrameworkTest : ::testing::Test {
     GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
   }
 
-  // Whole frames until `seconds` of unscaled time have passed.
-  void Step(double seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-  }
+  void Step(double seconds) { Run(seconds); }
   double Now() const { return engine::Time::state().time; }
   static platform::PreferenceStore& Store() { return platform::PreferenceStore::Current(); }
   static int Coins() { return Store().GetInt("totalMoney", 0); }
@@ -150,22 +158,9 @@ struct FrameworkTest : ::testing::Test {
   }
   int InterstitialRequests() const { return CountLogged("RequestInterstitial Ad"); }
 
-  // Puts back what the test changed, after the engine has gone.
-  struct Restore {
-    std::unique_ptr<platform::AdSdk> previousSdk;
-    std::unique_ptr<platform::PreferenceStore> previousStore;
-    ~Restore() {
-      AdManager::RegisterEngagementPages(nullptr);
-      platform::AdSdk::SetCurrent(std::move(previousSdk));
-      platform::PreferenceStore::SetCurrent(std::move(previousStore));
-      platform::Settings::SetCurrent(platform::Settings::Defaults());
-      services::DovEdozizEvedazo::onVideoSuccessReward = {};
-    }
-  } restore;
   platform::ScriptedAdSdk* sdk = nullptr;
   AdManager* ads = nullptr;
   std::uint64_t logStart = 0;
-  engine::Engine engine;  // last, so it goes first
 };
 
 }  // namespace monetisation_test

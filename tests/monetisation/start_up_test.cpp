@@ -148,7 +148,6 @@ TEST(SessionCount, AStoredCountThatIsNoCountStartsAgainFromZero) {
       {"the largest", [](platform::PreferenceStore& s) { s.SetInt("SessionCount", INT_MAX); },
        INT_MAX, true},
   };
-  engine::SetLogToStderr(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto previous = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());

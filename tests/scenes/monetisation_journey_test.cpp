@@ -22,7 +22,6 @@ constexpr double kLongestRace = 300.0;
 
 class MonetisationJourney : public ::testing::Test {
  protected:
-  MonetisationJourney() { engine::SetLogToStderr(false); }
   ~MonetisationJourney() override {
     scenes::RaceAutopilot::SetWanted(false);
     frontend::Loading::nextlevel.clear();
