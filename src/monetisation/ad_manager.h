@@ -149,8 +149,8 @@ class AdManager : public engine::Behaviour {
   void CheckAutoSignIn();
   void OpenSocialPage(std::string_view settingKey, std::string_view usedKey, int rewardCoins);
   void PayFollowReward(int rewardCoins);
-  // Whether the plugin's static call went through; a failure is logged.
-  static bool CallPlugin(std::string_view method, std::string_view stringArgument,
+  // A static call of the web-view plugin; its errors reach the caller.
+  static void CallPlugin(std::string_view method, std::string_view stringArgument,
                          std::optional<int> intArgument);
   void MoveVideoRotationOn();
   static void AdvanceRotation(const std::vector<int>& list, int& index, int& checkCount);

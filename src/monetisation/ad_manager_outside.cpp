@@ -1,6 +1,6 @@
 // The ad manager's calls to the outside: games services, the web-view bridge, the pages of
 // other layers, and the social actions that pay follow rewards.
-#include <exception>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -66,20 +66,14 @@ void AdManager::GoToPush() {
 
 // ---- Social actions
 
-bool AdManager::CallPlugin(std::string_view method, std::string_view stringArgument,
+void AdManager::CallPlugin(std::string_view method, std::string_view stringArgument,
                            std::optional<int> intArgument) {
-  try {
-    // The handle is released when it goes out of scope, thrown through or not.
-    platform::android::AndroidJavaClass plugin(kPluginClass);
-    if (intArgument)
-      plugin.CallStatic(method, static_cast<std::int32_t>(*intArgument));
-    else
-      plugin.CallStatic(method, stringArgument);
-    return true;
-  } catch (const std::exception& e) {
-    engine::LogError("AdManager: the web-view plugin's {} failed: {}", method, e.what());
-    return false;
-  }
+  // The handle is released when it goes out of scope; an error goes on to the caller.
+  platform::android::AndroidJavaClass plugin(kPluginClass);
+  if (intArgument)
+    plugin.CallStatic(method, static_cast<std::int32_t>(*intArgument));
+  else
+    plugin.CallStatic(method, stringArgument);
 }
 
 void AdManager::PayFollowReward(int rewardCoins) {
@@ -88,7 +82,7 @@ void AdManager::PayFollowReward(int rewardCoins) {
 }
 
 void AdManager::FacebookShare(int rewardCoins) {
-  if (!CallPlugin("FBShare", ShareUrl, std::nullopt)) return;
+  CallPlugin("FBShare", ShareUrl, std::nullopt);  // a failure throws past the reward
   PayFollowReward(rewardCoins);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "monetisation_fixture.h"
+#include "platform/android/android_java.h"
 #include "platform/android/url_opening.h"
 
 namespace monetisation_test {
@@ -56,13 +57,13 @@ TEST_F(SocialActions, EachFollowOpensItsPageStoresItsFlagAndPaysLater) {
   EXPECT_EQ(Coins(), before);
 }
 
-TEST_F(SocialActions, AFailedPluginCallIsLoggedAndStartsNoReward) {
-  ads->FacebookShare(40);
-  ads->ShareIT();
+TEST_F(SocialActions, AFailedPluginCallReachesTheCallerWithItsHandleReleasedAndPaysNothing) {
+  const int handles = platform::android::AndroidJavaClass::openHandles();
+  EXPECT_THROW(ads->FacebookShare(40), platform::android::JavaException);
+  EXPECT_THROW(ads->ShareIT(), platform::android::JavaException);
+  EXPECT_EQ(platform::android::AndroidJavaClass::openHandles(), handles);
   Step(3.0);
   EXPECT_EQ(Coins(), 0);
-  EXPECT_EQ(CountLogged("the web-view plugin's FBShare failed"), 1);
-  EXPECT_EQ(CountLogged("the web-view plugin's shareIt failed"), 1);
 }
 
 }  // namespace
