@@ -70,6 +70,7 @@ void AdManager::Awake() {
   if (AllCommonUrl.empty()) AllCommonUrl = settings.GetString("config.common_url");
   if (ShareUrl.empty()) ShareUrl = settings.GetString("links.share_url");
   MenuAdUrl = CategoryUrl(Game_Category);
+  services::WebViewController::SetLinkSource(&links_);
 }
 
 void AdManager::OnEnable() {
@@ -84,6 +85,8 @@ void AdManager::OnDisable() {
 
 void AdManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (services::WebViewController::linkSource() == &links_)
+    services::WebViewController::SetLinkSource(nullptr);
 }
 
 // ---- Page reports

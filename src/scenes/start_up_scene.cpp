@@ -14,6 +14,8 @@
 #include "monetisation/rewarded_video_presenter.h"
 #include "monetisation/welcome_gift_page.h"
 #include "services/ads/dov_edoziz_evedazo.h"
+#include "services/android_bridge/web_view_controller.h"
+#include "services/games_services/play_services_controller.h"
 
 namespace scenes {
 
@@ -103,6 +105,11 @@ void BuildStartUpScene() {
       ->AddComponent<monetisation::CallbacksController>();
   BuildCoinsAddedPopUp(canvas);
   BuildWelcomeGiftPage(canvas);
+  GameObject::Create("PlayServicesController", &root->transform())
+      ->AddComponent<services::PlayServicesController>()
+      ->UnlockAchievementsInLvls = {5, 10, 15, 20};
+  GameObject::Create("WebViewController", &root->transform())
+      ->AddComponent<services::WebViewController>();
 
   GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
 }
