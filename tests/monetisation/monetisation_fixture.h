@@ -1,7 +1,7 @@
 #pragma once
 // A start-up scene with the framework's objects as the game arranges them (ad manager with its
-// overlay and video presenter, reward payer, reward popup, welcome gift page, web-view bridge,
-// ad SDK bridge)
+// overlay and video presenter, reward payer, reward popup, welcome gift page, games services,
+// web-view bridge, ad SDK bridge)
 // over the scripted ad network, an in-memory store and settings that say the network is
 // there, and two plain scenes after it. Frames are 1/20 s; Step runs whole frames.
 
@@ -30,6 +30,7 @@
 #include "platform/settings/settings.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 #include "services/android_bridge/web_view_controller.h"
+#include "services/games_services/play_services_controller.h"
 #include "support/engine_test.h"
 
 namespace monetisation_test {
@@ -128,6 +129,9 @@ struct FrameworkTest : RestoreFramework, dravolin_test::EngineTest {
     gift->ClaimBtn = GameObject::Create("ClaimBtn", &gift->PopUp->transform());
     gift->ClaimBtn->AddComponent<engine::Button>()->BindOnClick(gift, "claimBtnClick");
 
+    GameObject::Create("PlayServicesController", &root->transform())
+        ->AddComponent<services::PlayServicesController>()
+        ->UnlockAchievementsInLvls = {5, 10, 15, 20};
     GameObject::Create("WebViewController", &root->transform())
         ->AddComponent<services::WebViewController>();
     GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
