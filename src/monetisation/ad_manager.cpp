@@ -58,16 +58,22 @@ void AdManager::RegisterEngagementPages(EngagementPages* pages) {
 }
 
 std::string AdManager::CategoryUrl(GameCategory category) {
+  // The file of each category; the last is the one not named after its category.
+  static constexpr std::array<std::string_view, 8> kFiles{
+      "Driving.xml", "Simulation.xml", "Action.xml", "Racing.xml",
+      "Casual.xml",  "Tapping.xml",    "Match3.xml", "Innovative.xml"};
   const auto i = static_cast<long long>(category);
-  if (i < 0 || i >= static_cast<long long>(enum_names::kGameCategory.size())) return {};
-  return platform::Settings::Current().GetString("config.category_urls." + Name(category));
+  if (i < 0 || i >= static_cast<long long>(kFiles.size())) return {};
+  return platform::Settings::Current().GetString("config.category_host") +
+         "/pelundra/categoryxmls/" + std::string(kFiles[static_cast<std::size_t>(i)]);
 }
 
 void AdManager::Awake() {
   instance = this;
   LastAdShownTime = -static_cast<float>(AdDelay);
   const platform::Settings& settings = platform::Settings::Current();
-  if (AllCommonUrl.empty()) AllCommonUrl = settings.GetString("config.common_url");
+  if (AllCommonUrl.empty())
+    AllCommonUrl = settings.GetString("config.common_host") + "/ads2018/allcomman.xml";
   if (ShareUrl.empty()) ShareUrl = settings.GetString("links.share_url");
   MenuAdUrl = CategoryUrl(Game_Category);
   services::WebViewController::SetLinkSource(&links_);

@@ -180,9 +180,13 @@ TEST_F(RunActionsTest, TheDriverNamesPageKindsAndRewardKindsByName) {
 }
 
 TEST_F(RunActionsTest, TheCategoryPicksItsConfigurationAddressAndNoneOutsideTheEight) {
+  const std::string host = platform::Settings::Defaults().GetString("config.category_host");
+  EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Racing),
+            host + "/pelundra/categoryxmls/Racing.xml");
   EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Other),
-            platform::Settings::Defaults().GetString("config.category_urls.Other"));
-  EXPECT_FALSE(AdManager::CategoryUrl(AdManager::GameCategory::Racing).empty());
+            host + "/pelundra/categoryxmls/Innovative.xml");
+  EXPECT_EQ(ads->AllCommonUrl, platform::Settings::Defaults().GetString("config.common_host") +
+                                   "/ads2018/allcomman.xml");
   EXPECT_EQ(AdManager::CategoryUrl(static_cast<AdManager::GameCategory>(8)), "");
   EXPECT_EQ(AdManager::CategoryUrl(static_cast<AdManager::GameCategory>(-1)), "");
 }
