@@ -147,6 +147,8 @@ TEST(Settings, MalformedFileIsAnErrorNamingFileAndLine) {
       {"value where a table belongs", "links = \"x\"\n", 1, "links must be a table"},
       {"a date", "[config]\nstarts = 2024-01-01\n", 2, "dates and times"},
       {"list of numbers", "[config]\nhosts = [\"a\",\n  2]\n", 3, "only texts"},
+      {"mode not one of its choices", "[network]\nreachability = \"wifi\"\n", 2,
+       "network.reachability must be one of \"auto\", \"online\", \"offline\", not \"wifi\""},
   };
   TempDir dir;
   for (const Case& c : cases) {
