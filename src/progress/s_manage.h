@@ -6,17 +6,18 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "engine/core/ref.h"
 
 class SManage : public engine::Behaviour {
   DV_BEHAVIOUR(SManage, engine::Behaviour)
  public:
   static void Describe(engine::Description<SManage>& d);
 
-  engine::Image* soundBtnImage = nullptr;
+  engine::Ref<engine::Image> soundBtnImage;
   engine::Sprite soundOnImage;
   engine::Sprite soundOffImage;
-  engine::GameObject* musicOnBtn = nullptr;
-  engine::GameObject* MusicOffBtn = nullptr;
+  engine::Ref<engine::GameObject> musicOnBtn;
+  engine::Ref<engine::GameObject> MusicOffBtn;
 
   void SoundButtonClick();
   void CheckMusicBtn();

@@ -4,14 +4,15 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 class Settings : public engine::Behaviour {
   DV_BEHAVIOUR(Settings, engine::Behaviour)
  public:
   static void Describe(engine::Description<Settings>& d);
 
-  engine::GameObject* musicOnBtn = nullptr;
-  engine::GameObject* MusicOffBtn = nullptr;
+  engine::Ref<engine::GameObject> musicOnBtn;
+  engine::Ref<engine::GameObject> MusicOffBtn;
 
   void CheckMusicBtn();
 

@@ -5,13 +5,14 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "engine/core/ref.h"
 
 class SoundManage : public engine::Behaviour {
   DV_BEHAVIOUR(SoundManage, engine::Behaviour)
  public:
   static void Describe(engine::Description<SoundManage>& d);
 
-  engine::Image* soundBtnImage = nullptr;
+  engine::Ref<engine::Image> soundBtnImage;
   engine::Sprite soundOffImage;
   engine::Sprite soundOnImage;
 

@@ -4,11 +4,12 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 class AiTrain : public engine::Behaviour {
   DV_BEHAVIOUR(AiTrain, engine::Behaviour)
  public:
   static void Describe(engine::Description<AiTrain>& d);
 
-  engine::GameObject* trainTrigger = nullptr;
+  engine::Ref<engine::GameObject> trainTrigger;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/text.h"
+#include "engine/core/ref.h"
 
 class LevelComplete : public engine::Behaviour {
   DV_BEHAVIOUR(LevelComplete, engine::Behaviour)
@@ -13,9 +14,9 @@ class LevelComplete : public engine::Behaviour {
 
   static constexpr int kCoinsPerLevel = 200;
 
-  engine::Text* lvlScoreTxt = nullptr;
-  engine::Text* totalScoreTxt = nullptr;
-  engine::Text* coinsTxt = nullptr;
+  engine::Ref<engine::Text> lvlScoreTxt;
+  engine::Ref<engine::Text> totalScoreTxt;
+  engine::Ref<engine::Text> coinsTxt;
   int levelScore = 0;
 
   void ReplayGame();

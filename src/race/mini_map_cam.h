@@ -6,13 +6,14 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 class MiniMapCam : public engine::Behaviour {
   DV_BEHAVIOUR(MiniMapCam, engine::Behaviour)
  public:
   static void Describe(engine::Description<MiniMapCam>& d);
 
-  engine::GameObject* target = nullptr;
+  engine::Ref<engine::GameObject> target;
 
   void Start() override;
   void Update() override;

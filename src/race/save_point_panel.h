@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/image.h"
+#include "engine/core/ref.h"
 
 class SavePointPanel : public engine::Behaviour {
   DV_BEHAVIOUR(SavePointPanel, engine::Behaviour)
@@ -14,7 +15,7 @@ class SavePointPanel : public engine::Behaviour {
   static constexpr float kDrainPerFrame = 0.003f;
 
   float countTimer = 1.0f;
-  engine::Image* fillBar = nullptr;
+  engine::Ref<engine::Image> fillBar;
   bool isShowing = false;
 
   void ExitGame();

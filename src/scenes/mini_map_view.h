@@ -8,6 +8,7 @@
 //     MiniMapCamera    Camera, MiniMapCam: follows the object tagged "PlayerArrow"
 
 #include "engine/render/camera.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class GameObject;
@@ -20,8 +21,8 @@ inline constexpr engine::ViewportRect kMiniMapViewport{0.012f, 0.6f, 0.19f, 0.36
 inline constexpr int kRaceViewMask = ~(1 << 10);
 
 struct MiniMap {
-  engine::GameObject* root = nullptr;
-  engine::GameObject* camera = nullptr;
+  engine::Ref<engine::GameObject> root;
+  engine::Ref<engine::GameObject> camera;
 };
 
 MiniMap BuildMiniMap();

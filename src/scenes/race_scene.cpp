@@ -6,6 +6,7 @@
 #include "engine/audio/synth_clips.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "kits/camera/camera_follow.h"

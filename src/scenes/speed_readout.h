@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/text.h"
+#include "engine/core/ref.h"
 
 namespace kits {
 class BikeControl;
@@ -16,14 +17,13 @@ class SpeedReadout : public engine::Behaviour {
  public:
   static void Describe(engine::Description<SpeedReadout>& d);
 
-  engine::Text* label = nullptr;
+  engine::Ref<engine::Text> label;
 
   void Start() override;
   void Update() override;
 
  private:
-  kits::BikeControl* bike_ = nullptr;
-  const engine::GameObject* bikeObject_ = nullptr;
+  engine::Ref<kits::BikeControl> bike_;
   int shown_ = -1;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
 
 using namespace engine;
 
@@ -47,7 +48,7 @@ struct SelfDestroyer : Behaviour {
   DV_BEHAVIOUR(SelfDestroyer, Behaviour)
   void Update() override {
     GameObject::Destroy(gameObject());
-    calls.push_back(std::string("still here: ") + (GameObject::IsAlive(gameObject()) ? "yes" : "no"));
+    calls.push_back(std::string("still here: ") + (Ref<GameObject>(gameObject()) ? "yes" : "no"));
   }
 };
 

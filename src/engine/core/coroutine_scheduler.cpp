@@ -1,10 +1,10 @@
 #include "engine/core/coroutine_scheduler.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -86,14 +86,11 @@ void CoroutineScheduler::Step(std::size_t index, const TimeState& time) {
   --depth_;
   Coroutine::promise_type& p = h.promise();
   if (p.error) {
-    try {
-      std::rethrow_exception(p.error);
-    } catch (const std::exception& ex) {
-      LogError("Exception in a routine of {}: {}", owner && owner->gameObject() ? owner->gameObject()->Path() : "?",
-               ex.what());
-    } catch (...) {
-      LogError("Exception in a routine of {}", owner && owner->gameObject() ? owner->gameObject()->Path() : "?");
-    }
+    Guarded([&] { std::rethrow_exception(p.error); },
+            [&] {
+              return "a routine of " +
+                     (owner && owner->gameObject() ? owner->gameObject()->Path() : std::string("?"));
+            });
     p.done = true;
   }
   // The vector may have grown while the routine ran; find the entry again.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <unordered_set>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -30,23 +32,11 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current_ != nullptr; }
 
-template <class F>
-void Engine::Safely(Behaviour* b, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& ex) {
-    LogError("Exception in {}.{} on {}: {}", b->GetType().name, callback, b->gameObject()->Path(), ex.what());
-  } catch (...) {
-    LogError("Exception in {}.{} on {}", b->GetType().name, callback, b->gameObject()->Path());
-  }
-}
-
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   const int scene = building_ ? buildingScene_ : scenes_.active_.handle;
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene)));
   GameObject* o = objects_.back().get();
-  live_.insert(o);
-  if (parent && IsAlive(parent->gameObject())) {
+  if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
     o->sceneHandle_ = parent->gameObject()->sceneHandle_;
@@ -71,7 +61,7 @@ void Engine::WakeUp(Behaviour* b) {
   if (b->awoken_ || b->destroyed_) return;
   b->awoken_ = true;
   pendingStart_.push_back(b);
-  Safely(b, "Awake", [&] { b->Awake(); });
+  GuardedCallback(*b, "Awake", [&] { b->Awake(); });
   if (b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) CallEnable(b);
 }
 
@@ -79,14 +69,14 @@ void Engine::CallEnable(Behaviour* b) {
   if (b->enabledCalled_) return;
   b->enabledCalled_ = true;
   if (b->started_) SetRunning(b, true);
-  Safely(b, "OnEnable", [&] { b->OnEnable(); });
+  GuardedCallback(*b, "OnEnable", [&] { b->OnEnable(); });
 }
 
 void Engine::CallDisable(Behaviour* b) {
   if (!b->enabledCalled_) return;
   b->enabledCalled_ = false;
   SetRunning(b, false);
-  Safely(b, "OnDisable", [&] { b->OnDisable(); });
+  GuardedCallback(*b, "OnDisable", [&] { b->OnDisable(); });
 }
 
 void Engine::SetRunning(Behaviour* b, bool running) {
@@ -199,7 +189,7 @@ void Engine::DestroyPending() {
     invokes_.Cancel(b, {});
     if (b->awoken_) {
       CallDisable(b);
-      Safely(b, "OnDestroy", [&] { b->OnDestroy(); });
+      GuardedCallback(*b, "OnDestroy", [&] { b->OnDestroy(); });
     }
     b->destroyed_ = true;
   };
@@ -234,7 +224,6 @@ void Engine::DestroyPending() {
   for (GameObject* o : doomed) {
     Transform* parent = o->transform_.parent_;
     if (parent && !parent->gameObject()->destroyPending_) o->transform_.DetachFromParent();
-    live_.erase(o);
   }
   std::erase_if(roots_, [](GameObject* o) { return o->destroyPending_; });
   auto dead = [](Behaviour* b) { return b->destroyed_; };
@@ -283,11 +272,7 @@ void Engine::RunHooks(FrameStage stage) {
   for (std::size_t i = 0; i < hooks_.size(); ++i) {
     Hook* h = hooks_[i].get();
     if (h->stage != stage || h->removed) continue;
-    try {
-      h->run();
-    } catch (const std::exception& ex) {
-      LogError("Exception in an engine system: {}", ex.what());
-    }
+    Guarded(h->run, [] { return std::string("an engine system"); });
   }
   if (--hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
@@ -298,7 +283,7 @@ void Engine::SetApplicationPaused(bool paused) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b->destroyed_ || !b->isActiveAndEnabled()) continue;
-    Safely(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    GuardedCallback(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
   // The preference store and other end-of-frame systems get to save at once.
   RunHooks(FrameStage::EndOfFrame);

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/coroutine_scheduler.h"
@@ -68,7 +67,6 @@ class Engine {
   // Objects of the loaded scenes (roots in scene order, each followed by its descendants).
   std::vector<GameObject*> AllObjects() const;
   const std::vector<GameObject*>& roots() const { return roots_; }
-  bool IsAlive(const GameObject* object) const { return live_.count(object) != 0; }
   std::size_t behaviourCount() const { return behaviours_.size(); }
 
  private:
@@ -93,9 +91,6 @@ class Engine {
   void RunHooks(FrameStage stage);
   void RunStarts();
   void RunFixedSteps();
-
-  template <class F>
-  void Safely(Behaviour* b, const char* callback, F&& f);
 
   // Object lists for activation walks, kept from call to call so showing and hiding a page
   // allocates nothing. A deque, because an Awake may activate more while a walk is under way.
@@ -122,7 +117,6 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::unordered_set<const GameObject*> live_;
   std::vector<Behaviour*> behaviours_;
   // Behaviours that have started and are active and enabled, per frame callback; a slot is
   // cleared when one stops running and the lists are compacted after the frame.

@@ -23,24 +23,12 @@
 // frame goes on.
 
 #include <algorithm>
-#include <exception>
-
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/core/guarded.h"
 
 namespace engine {
 
 namespace {
-template <class F>
-inline void Dispatch(Behaviour* b, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& ex) {
-    LogError("Exception in {}.{} on {}: {}", b->GetType().name, callback, b->gameObject()->Path(), ex.what());
-  } catch (...) {
-    LogError("Exception in {}.{} on {}", b->GetType().name, callback, b->gameObject()->Path());
-  }
-}
 // Behaviours added to the list during the pass wait for the next frame; one that stops
 // running during the pass leaves an empty slot.
 template <class Call>
@@ -48,7 +36,7 @@ inline void RunList(const std::vector<Behaviour*>& list, const char* callback, C
   Behaviour* const* items = list.data();
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (Behaviour* b = items[i]) Dispatch(b, callback, [b, &call] { call(b); });
+    if (Behaviour* b = items[i]) GuardedCallback(*b, callback, [b, &call] { call(b); });
   }
 }
 }  // namespace
@@ -64,7 +52,7 @@ void Engine::RunStarts() {
   for (Behaviour* b : ready) {
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
-    Dispatch(b, "Start", [&] { b->Start(); });
+    GuardedCallback(*b, "Start", [&] { b->Start(); });
     if (b->enabledCalled_ && !b->destroyed_) SetRunning(b, true);
   }
   ready.clear();

@@ -8,9 +8,13 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
-    : engine_(engine), name_(std::move(name)), sceneHandle_(sceneHandle), transform_(this) {}
+    : engine_(engine),
+      handle_(handles::Acquire(this)),
+      name_(std::move(name)),
+      sceneHandle_(sceneHandle),
+      transform_(this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { handles::Release(handle_); }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   return Engine::Current().CreateObject(std::move(name), parent);
@@ -97,7 +101,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void GameObject::Destroy(GameObject* object) {
-  if (!object || !IsAlive(object) || object->destroyPending_) return;
+  if (!object || object->destroyPending_) return;
   Engine::Current().MarkDestroyed(object);
 }
 
@@ -107,7 +111,7 @@ void GameObject::Destroy(Behaviour* component) {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-  if (!object || !IsAlive(object)) return;
+  if (!object) return;
   GameObject* root = object->transform().root()->gameObject();
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
@@ -116,10 +120,6 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     o->sceneHandle_ = kDontDestroyOnLoadScene;
     for (Transform* c : o->transform().children()) stack.push_back(c->gameObject());
   }
-}
-
-bool GameObject::IsAlive(const GameObject* object) {
-  return object && Engine::HasCurrent() && Engine::Current().IsAlive(object);
 }
 
 namespace detail {

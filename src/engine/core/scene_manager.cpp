@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -135,11 +136,7 @@ void Engine::SwitchScene(int buildIndex) {
   }
   auto listeners = scenes_.loadedListeners_;
   for (auto& [token, listener] : listeners) {
-    try {
-      listener(scene);
-    } catch (const std::exception& ex) {
-      LogError("Exception in a scene-loaded listener: {}", ex.what());
-    }
+    Guarded([&] { listener(scene); }, [] { return std::string("a scene-loaded listener"); });
   }
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 Value ObjectRefValue(const GameObject* object) {
-  if (!object || !GameObject::IsAlive(object)) return nullptr;
+  if (!object) return nullptr;
   return Value{{"path", object->Path()}, {"activeSelf", object->activeSelf()}};
 }
 

@@ -115,7 +115,7 @@ void Request(const char* op, GameObject* object, const TweenArgs& args, TweenKin
     LogWarning("Tween.{}: no object", op);
     return;
   }
-  if (!Engine::HasCurrent() || !GameObject::IsAlive(object) || object->destroyPending()) return;
+  if (!Engine::HasCurrent() || object->destroyPending()) return;
   if (!object->activeInHierarchy()) {
     // Refused rather than kept: a from-tween would otherwise leave it at its from-values.
     LogWarning("Tween.{} on {}: the object is inactive; no tween", op, object->Path());

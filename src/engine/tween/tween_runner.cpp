@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -106,7 +107,10 @@ void TweenRunner::Apply(TweenJob& job, float eased) {
   std::unordered_set<const Behaviour*> live;
   for (const Fadeable& f : FadeablesOf(*job.object, job.includeChildren)) live.insert(f.component);
   for (const TweenJob::Channel& c : job.channels) {
-    if (live.count(c.component)) c.access->set(*c.component, c.start + (c.end - c.start) * eased);
+    Behaviour* component = c.component;
+    if (component && live.count(component)) {
+      c.access->set(*component, c.start + (c.end - c.start) * eased);
+    }
   }
 }
 
@@ -157,7 +161,7 @@ void TweenRunner::Update() {
     TweenJob& job = jobs_[i];
     if (job.done) continue;
     GameObject* object = job.object;
-    if (!engine_.IsAlive(object) || object->destroyPending() || !object->activeInHierarchy()) {
+    if (!object || object->destroyPending() || !object->activeInHierarchy()) {
       job.done = true;
       continue;
     }
@@ -187,8 +191,8 @@ void TweenRunner::Update() {
   }
 
   // Callbacks may start and stop tweens; they run once the list is settled.
-  std::vector<std::pair<GameObject*, std::function<void()>>> callbacks;
-  std::vector<std::pair<GameObject*, std::string>> ops;
+  std::vector<std::pair<Ref<GameObject>, std::function<void()>>> callbacks;
+  std::vector<std::pair<Ref<GameObject>, std::string>> ops;
   for (std::size_t i : finished) {
     if (jobs_[i].onComplete)
       callbacks.emplace_back(jobs_[i].object, std::move(jobs_[i].onComplete));
@@ -196,30 +200,26 @@ void TweenRunner::Update() {
   }
   std::erase_if(jobs_, [](const TweenJob& j) { return j.done; });
 
-  for (auto& [object, callback] : callbacks) {
-    try {
-      callback();
-    } catch (const std::exception& ex) {
-      LogError("Exception in a tween's oncomplete on {}: {}", object->Path(), ex.what());
-    } catch (...) {
-      LogError("Exception in a tween's oncomplete on {}", object->Path());
-    }
+  for (auto& [ref, callback] : callbacks) {
+    Guarded(callback, [&ref] {
+      const GameObject* object = ref;
+      return "a tween's oncomplete on " + (object ? object->Path() : std::string("?"));
+    });
   }
-  for (auto& [object, op] : ops) {
-    if (!engine_.IsAlive(object)) continue;
+  for (auto& [ref, op] : ops) {
+    GameObject* object = ref;
+    if (!object) continue;
     bool called = false;
     for (Behaviour* b : object->GetComponents<Behaviour>()) {
       const OpInfo* info = b->GetType().FindOp(op);
       if (!info || info->arity != 0) continue;
       called = true;
-      std::string error;
-      try {
+      GuardedCallback(*b, op, [&] {
+        std::string error;
         if (!CallOp(b, op, {}, nullptr, &error)) {
           LogError("Tween oncomplete {} on {}: {}", op, object->Path(), error);
         }
-      } catch (const std::exception& ex) {
-        LogError("Exception in {}.{} on {}: {}", b->GetType().name, op, object->Path(), ex.what());
-      }
+      });
     }
     if (!called) {
       LogWarning("Tween oncomplete on {}: no behaviour there has an operation {}", object->Path(),

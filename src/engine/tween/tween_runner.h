@@ -10,6 +10,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/fade.h"
 #include "engine/tween/tween_args.h"
@@ -22,7 +23,7 @@ class GameObject;
 enum class TweenKind { Move, Rotate, Scale, Fade };
 
 struct TweenJob {
-  GameObject* object = nullptr;
+  Ref<GameObject> object;
   TweenKind kind = TweenKind::Move;
   bool from = false;  // a from-tween: both ends fixed at the call
   bool local = false;
@@ -42,7 +43,7 @@ struct TweenJob {
   Vec3 end{0.0f};       // what the curve runs to (rotations unwrapped to the short way)
   Vec3 exactEnd{0.0f};  // what the tween leaves at its end
   struct Channel {
-    Behaviour* component = nullptr;
+    Ref<Behaviour> component;
     const AlphaAccess* access = nullptr;
     float start = 0.0f;
     float end = 0.0f;

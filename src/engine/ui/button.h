@@ -11,6 +11,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_event.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ class Button : public Behaviour,
   bool interactable = true;
   // Compared by address only, never read through: a graphic destroyed later just stops
   // matching. Null means the Graphic on the button's own object.
-  Graphic* targetGraphic = nullptr;
+  Ref<Graphic> targetGraphic;
   Transition transition = Transition::ColorTint;
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/core/ref.h"
 
 // The pending load as a described value: its progress and whether it is done, or null.
 namespace engine {
@@ -38,8 +39,8 @@ class Loading : public engine::Behaviour {
   static Loading* Instance();
   static Loading* _instance;
 
-  engine::Image* fillBar = nullptr;
-  engine::Text* progressTxt = nullptr;
+  engine::Ref<engine::Image> fillBar;
+  engine::Ref<engine::Text> progressTxt;
   std::shared_ptr<engine::AsyncOperation> AsyncOperationObj;
   float progressScaleValue = 0.0f;
 

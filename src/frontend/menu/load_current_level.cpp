@@ -12,7 +12,7 @@
 
 namespace {
 void SetShown(engine::GameObject* o, bool shown) {
-  if (o && engine::GameObject::IsAlive(o)) o->SetActive(shown);
+  if (o) o->SetActive(shown);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/core/ref.h"
 
 class LoadCurrentLevel : public engine::Behaviour {
   DV_BEHAVIOUR(LoadCurrentLevel, engine::Behaviour)
@@ -18,9 +19,9 @@ class LoadCurrentLevel : public engine::Behaviour {
   static void Describe(engine::Description<LoadCurrentLevel>& d);
 
   int currentLevel = 1;
-  engine::GameObject* lockImg = nullptr;
-  engine::Text* lvlNumTxt = nullptr;
-  engine::Image* levelNoBg = nullptr;
+  engine::Ref<engine::GameObject> lockImg;
+  engine::Ref<engine::Text> lvlNumTxt;
+  engine::Ref<engine::Image> levelNoBg;
   engine::Sprite blackimage;
   engine::Sprite greenImage;
 

@@ -20,7 +20,7 @@ using engine::GameObject;
 constexpr float kCamTweenSeconds = 2.0f;
 
 bool Alive(const GameObject* o) {
-  return o && GameObject::IsAlive(o);
+  return o;
 }
 
 // What the ad manager would do for these buttons; until the monetisation framework is part of

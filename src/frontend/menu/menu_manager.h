@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "progress/audio_manager.h"
+#include "engine/core/ref.h"
 
 class MenuManager : public engine::Behaviour {
   DV_BEHAVIOUR(MenuManager, engine::Behaviour)
@@ -32,12 +33,12 @@ class MenuManager : public engine::Behaviour {
   // Never set back to false within a run.
   static inline bool fromLevelComplete = false;
 
-  std::vector<engine::GameObject*> allPages;
-  engine::GameObject* menuCamPos = nullptr;
-  engine::GameObject* garageCamPos = nullptr;
-  AudioManager* audioObject = nullptr;  // may be absent
-  engine::AudioSource* buttonClickAudioSource = nullptr;
-  engine::Text* totalmoneyText = nullptr;
+  std::vector<engine::Ref<engine::GameObject>> allPages;
+  engine::Ref<engine::GameObject> menuCamPos;
+  engine::Ref<engine::GameObject> garageCamPos;
+  engine::Ref<AudioManager> audioObject;  // may be absent
+  engine::Ref<engine::AudioSource> buttonClickAudioSource;
+  engine::Ref<engine::Text> totalmoneyText;
 
   void ShowMenu();
   void ShowLevelSelection();

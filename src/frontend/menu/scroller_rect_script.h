@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/core/ref.h"
 
 class scrollerRectScript : public engine::Behaviour {
   DV_BEHAVIOUR(scrollerRectScript, engine::Behaviour)
@@ -13,7 +14,7 @@ class scrollerRectScript : public engine::Behaviour {
 
   static constexpr float kStep = 0.01f;
 
-  engine::ScrollRect* _scrollRect = nullptr;  // on the same object, fetched when it first runs
+  engine::Ref<engine::ScrollRect> _scrollRect;  // on the same object, fetched when it first runs
   bool mouseDown = false;
   bool buttonDown = false;
   bool buttonUp = false;
