@@ -22,6 +22,11 @@ Engine::~Engine() {
   // Tear down as a scene unload would, so behaviours get OnDisable and OnDestroy.
   for (GameObject* root : std::vector<GameObject*>(roots_)) MarkDestroyed(root);
   DestroyPending();
+  // Systems go after every object, last slot first: no component is left to call into them.
+  for (std::size_t i = kSystemSlots; i-- > 0;) {
+    systems_[i].system.reset();
+    systems_[i].key = nullptr;
+  }
   if (current_ == this) current_ = nullptr;
 }
 
@@ -267,6 +272,16 @@ void Engine::RemoveHook(int token) {
   if (hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
+void Engine::RunStage(FrameStage stage) {
+  for (std::size_t i = 0; i < kSystemSlots; ++i) {
+    EngineSystem* system = systems_[i].system.get();
+    if (system && StageOf(static_cast<SystemSlot>(i)) == stage) {
+      Guarded([system] { system->OnFrame(); }, [] { return std::string("an engine system"); });
+    }
+  }
+  RunHooks(stage);
+}
+
 void Engine::RunHooks(FrameStage stage) {
   ++hooksRunning_;
   for (std::size_t i = 0; i < hooks_.size(); ++i) {
@@ -286,7 +301,7 @@ void Engine::SetApplicationPaused(bool paused) {
     GuardedCallback(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
   // The preference store and other end-of-frame systems get to save at once.
-  RunHooks(FrameStage::EndOfFrame);
+  RunStage(FrameStage::EndOfFrame);
 }
 
 }  // namespace engine

@@ -19,6 +19,14 @@
 //     DontDestroyOnLoad stay); an asynchronous load advances or activates.
 // 15. End-of-frame stage: the preference store commits the frame's writes.
 //
+// At each stage the engine's systems run first, in their fixed slots (engine_system.h):
+//   Input stage:   Input (key and pointer edges), then UiEvents (which reads those edges)
+//   PhysicsStep:   Physics
+//   AfterUpdate:   Tweens
+//   Render:        Audio
+// then the hooks of outside work in the order they were added: the SDK's ad events (Poll), the
+// window's drawing (Render), the preference store's commit (EndOfFrame).
+//
 // Exceptions out of a callback are caught, logged with the object and callback, and the
 // frame goes on.
 
@@ -63,7 +71,7 @@ void Engine::RunFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     RunList(runLists_[0], "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-    RunHooks(FrameStage::PhysicsStep);
+    RunStage(FrameStage::PhysicsStep);
     time_.inFixedStep = false;
   }
 }
@@ -80,7 +88,7 @@ void Engine::Frame(double unscaledSeconds) {
   time_.time += time_.deltaTime;
 
   // 2-4.
-  RunHooks(FrameStage::Input);
+  RunStage(FrameStage::Input);
   RunStarts();
   RunFixedSteps();
 
@@ -89,20 +97,20 @@ void Engine::Frame(double unscaledSeconds) {
 
   // 6-9.
   invokes_.Run(time_.time);
-  RunHooks(FrameStage::Poll);
+  RunStage(FrameStage::Poll);
   coroutines_.ResumeFrame(time_);
-  RunHooks(FrameStage::AfterUpdate);
+  RunStage(FrameStage::AfterUpdate);
 
   // 10. LateUpdate.
   RunList(runLists_[2], "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
   // 11-15.
-  RunHooks(FrameStage::Render);
+  RunStage(FrameStage::Render);
   coroutines_.ResumeEndOfFrame(time_);
   DestroyPending();
   ApplySceneChange();
   CompactRunLists();
-  RunHooks(FrameStage::EndOfFrame);
+  RunStage(FrameStage::EndOfFrame);
 }
 
 }  // namespace engine

@@ -159,7 +159,7 @@ void Request(const char* op, GameObject* object, const TweenArgs& args, TweenKin
       read.Warn("oncomplete", "must name an operation");
     }
   }
-  TweenRunner::Current()->Start(std::move(job));
+  TweenRunner::Current().Start(std::move(job));
 }
 
 }  // namespace
@@ -191,12 +191,12 @@ void Tween::FadeFrom(GameObject* o, const TweenArgs& a) {
 
 void Tween::Stop(GameObject* object) {
   if (!object || !Engine::HasCurrent()) return;
-  TweenRunner::Current()->Stop(object);
+  TweenRunner::Current().Stop(object);
 }
 
 int Tween::Count(const GameObject* object) {
   if (!object || !Engine::HasCurrent()) return 0;
-  return TweenRunner::Current()->Count(object);
+  return TweenRunner::Current().Count(object);
 }
 
 }  // namespace engine

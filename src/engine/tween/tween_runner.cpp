@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/engine.h"
@@ -13,12 +12,6 @@
 namespace engine {
 
 namespace {
-// The engine's hook holds each runner, so a runner goes when its engine does; an engine made
-// later at the same address finds the old entry expired.
-std::unordered_map<const Engine*, std::weak_ptr<TweenRunner>>& Runners() {
-  static std::unordered_map<const Engine*, std::weak_ptr<TweenRunner>> runners;
-  return runners;
-}
 
 Vec3 Read(const TweenJob& job) {
   const Transform& t = job.object->transform();
@@ -62,20 +55,8 @@ Vec3 ShortWay(const Vec3& from, const Vec3& to) {
 }
 }  // namespace
 
-std::shared_ptr<TweenRunner> TweenRunner::Current() {
-  Engine& engine = Engine::Current();
-  auto& runners = Runners();
-  if (auto found = runners.find(&engine); found != runners.end()) {
-    if (auto runner = found->second.lock()) return runner;
-  }
-  std::erase_if(runners, [](const auto& entry) { return entry.second.expired(); });
-  std::shared_ptr<TweenRunner> runner(new TweenRunner(engine));
-  runners[&engine] = runner;
-  engine.AddHook(FrameStage::AfterUpdate, [runner] {
-    const std::shared_ptr<TweenRunner> self = runner;  // the hook list may move under us
-    self->Update();
-  });
-  return runner;
+TweenRunner& TweenRunner::Current() {
+  return Engine::Current().System<TweenRunner>();
 }
 
 void TweenRunner::FixEnds(TweenJob& job) {
@@ -138,7 +119,7 @@ void TweenRunner::Start(TweenJob job) {
   if (!object->GetComponent<TweenAnchor>()) {
     auto* anchor = object->AddComponent<TweenAnchor>();
     anchor->object_ = object;
-    anchor->runner_ = weak_from_this();
+    anchor->engine_ = &engine_;
   }
 }
 
@@ -228,12 +209,18 @@ void TweenRunner::Update() {
   }
 }
 
+// The engine's systems outlive every object, so the runner is still there when an anchor goes.
+void TweenAnchor::StopTweens() {
+  if (!engine_) return;
+  if (TweenRunner* runner = engine_->FindSystem<TweenRunner>()) runner->Stop(object_);
+}
+
 TweenAnchor::~TweenAnchor() {
-  if (auto runner = runner_.lock()) runner->Stop(object_);
+  StopTweens();
 }
 
 void TweenAnchor::OnDisable() {
-  if (auto runner = runner_.lock()) runner->Stop(object_);
+  StopTweens();
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ class Button : public Behaviour,
   enum class Transition { None, ColorTint };
 
   bool interactable = true;
-  // Compared by address only, never read through: a graphic destroyed later just stops
-  // matching. Null means the Graphic on the button's own object.
+  // A graphic destroyed later just stops matching. Never set means the Graphic on the
+  // button's own object.
   Ref<Graphic> targetGraphic;
   Transition transition = Transition::ColorTint;
   Color normalColor = Color::White();

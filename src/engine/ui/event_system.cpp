@@ -7,7 +7,6 @@
 #include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
-#include "engine/input/engine_local.h"
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/ui/button.h"
@@ -72,12 +71,12 @@ struct Press {
   bool dragging = false;
 };
 
-class UiEventSystem {
+class UiEventSystem : public EngineSystem {
  public:
-  static constexpr FrameStage kStage = FrameStage::Input;
-  explicit UiEventSystem(Engine& engine) : engine_(engine) {}
+  static constexpr SystemSlot kSlot = SystemSlot::UiEvents;
+  explicit UiEventSystem(Engine&) {}
 
-  void OnFrame() {
+  void OnFrame() override {
     const Vec2 at = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
       Down(at);
@@ -135,7 +134,6 @@ class UiEventSystem {
     return d;
   }
 
-  Engine& engine_;
   Press press_;
 };
 
@@ -173,10 +171,11 @@ std::optional<Rect> UiScreenRectOf(const GameObject& object) {
 }
 
 void EnsureUiEvents() {
-  // Input's frame hook must come first, so this frame's pointer edges are in place when the
-  // UI reads them; making the input state first adds its hook first.
-  if (!InputState::Current()) return;
-  EngineLocal<UiEventSystem>::Get();
+  if (!Engine::HasCurrent()) return;
+  // The UI reads the input's edges: both are there from the first frame on.
+  Engine& engine = Engine::Current();
+  engine.System<InputState>();
+  engine.System<UiEventSystem>();
 }
 
 }  // namespace engine
