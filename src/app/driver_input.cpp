@@ -5,8 +5,8 @@
 
 #include "app/driver.h"
 #include "app/driver_args.h"
-#include "engine/input/input.h"
 #include "engine/core/ref.h"
+#include "engine/input/input.h"
 #include "engine/input/key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"

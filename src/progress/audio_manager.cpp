@@ -16,8 +16,7 @@ engine::AudioSource* SourceAt(const std::vector<engine::Ref<engine::GameObject>>
     return nullptr;
   }
   engine::GameObject* o = list[static_cast<std::size_t>(number)];
-  engine::AudioSource* source =
-      (o) ? o->GetComponent<engine::AudioSource>() : nullptr;
+  engine::AudioSource* source = (o) ? o->GetComponent<engine::AudioSource>() : nullptr;
   if (!source) {
     engine::LogWarning("AudioManager on {}: {} {} has no sound source; skipped", owner->Path(),
                        what, number);

@@ -4,9 +4,9 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
-#include "engine/core/ref.h"
 
 class SManage : public engine::Behaviour {
   DV_BEHAVIOUR(SManage, engine::Behaviour)

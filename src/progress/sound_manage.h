@@ -3,9 +3,9 @@
 // gives the menu click with the new value (so switching off is silent).
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
-#include "engine/core/ref.h"
 
 class SoundManage : public engine::Behaviour {
   DV_BEHAVIOUR(SoundManage, engine::Behaviour)

@@ -15,10 +15,10 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 #include "kits/bike/bike_control.h"
 #include "progress/audio_manager.h"
-#include "engine/core/ref.h"
 
 class GameManager : public engine::Behaviour {
   DV_BEHAVIOUR(GameManager, engine::Behaviour)

@@ -4,8 +4,8 @@
 // and shows them. Its buttons replay the level or go back to the menu.
 
 #include "engine/core/behaviour.h"
-#include "engine/ui/text.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 class LevelComplete : public engine::Behaviour {
   DV_BEHAVIOUR(LevelComplete, engine::Behaviour)

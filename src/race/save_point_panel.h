@@ -4,8 +4,8 @@
 // race scene directly.
 
 #include "engine/core/behaviour.h"
-#include "engine/ui/image.h"
 #include "engine/core/ref.h"
+#include "engine/ui/image.h"
 
 class SavePointPanel : public engine::Behaviour {
   DV_BEHAVIOUR(SavePointPanel, engine::Behaviour)

@@ -7,8 +7,8 @@
 //   MiniMap            (inactive until the race controller shows it)
 //     MiniMapCamera    Camera, MiniMapCam: follows the object tagged "PlayerArrow"
 
-#include "engine/render/camera.h"
 #include "engine/core/ref.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 class GameObject;

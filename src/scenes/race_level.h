@@ -11,8 +11,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
-#include "kits/bot/road_path.h"
 #include "engine/core/ref.h"
+#include "kits/bot/road_path.h"
 
 namespace kits {
 class Track;

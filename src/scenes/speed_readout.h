@@ -3,8 +3,8 @@
 // whole number changes (and without allocating: the text fits the label's own storage).
 
 #include "engine/core/behaviour.h"
-#include "engine/ui/text.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 namespace kits {
 class BikeControl;

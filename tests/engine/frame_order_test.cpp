@@ -71,7 +71,8 @@ TEST_F(EngineFixture, FirstFrameRunsCallbacksInTheDocumentedOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
   calls.clear();
   engine.Frame(0.02);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(EngineFixture, AwakeSeesEveryObjectOfTheScene) {
@@ -98,8 +99,8 @@ TEST_F(EngineFixture, InactiveObjectWakesWhenFirstActivatedAndDeactivationDisabl
   engine.Frame(0.016);
   o->SetActive(false);
   // The second frame reaches 0.032 s of game time, so one fixed step of 0.02 s is due.
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                             "a.LateUpdate", "a.OnDisable"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
+                                             "a.Update", "a.LateUpdate", "a.OnDisable"}));
 }
 
 TEST_F(EngineFixture, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
@@ -207,7 +208,8 @@ TEST_F(EngineFixture, EveryStepOfAFrameRunsInTheDocumentedOrder) {
     o->AddComponent<Director>();
     GameObject::Create("Doomed")->AddComponent<Doomed>();
   });
-  engine.scenes().AddScene("Next", [] { GameObject::Create("B")->AddComponent<Recorder>()->label = "next"; });
+  engine.scenes().AddScene(
+      "Next", [] { GameObject::Create("B")->AddComponent<Recorder>()->label = "next"; });
   engine.LoadSceneNow(0);
   // Made in the opposite order to their slots: the slots decide, not the order of making.
   engine.System<SlotProbe<SystemSlot::Audio>>().name = "Audio";

@@ -51,7 +51,8 @@ TEST_F(RefTest, ABehaviourRefAnswersNullWhenANewBehaviourTakesItsMemory) {
   EndFrame();
 
   Probe* second = GameObject::Create("Second")->AddComponent<Probe>();
-  ASSERT_EQ(static_cast<const void*>(second), address) << "the pool hands the freed block out again";
+  ASSERT_EQ(static_cast<const void*>(second), address)
+      << "the pool hands the freed block out again";
   EXPECT_EQ(ref.get(), nullptr);
   EXPECT_FALSE(ref);
   EXPECT_EQ(Ref<Probe>(second).get(), second);
@@ -103,7 +104,8 @@ TEST_F(RefTest, FieldsAreSetByPathAndReadBackAsNullOnceTheTargetIsGone) {
   const TypeInfo& type = TypeOf<Holder>();
   std::string error;
   ASSERT_TRUE(type.FindField("target")->set(holder, Value{{"path", "Target"}}, &error)) << error;
-  ASSERT_TRUE(type.FindField("probe")->set(holder, Value{{"path", "Target/Child"}}, &error)) << error;
+  ASSERT_TRUE(type.FindField("probe")->set(holder, Value{{"path", "Target/Child"}}, &error))
+      << error;
   ASSERT_TRUE(type.FindField("place")->set(holder, Value("Target/Child"), &error)) << error;
   EXPECT_EQ(holder->target.get(), target);
   EXPECT_EQ(holder->probe.get(), probe);

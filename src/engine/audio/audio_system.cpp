@@ -73,7 +73,8 @@ void AudioSystem::Sync() {
   mixState_.paused = paused();
   if (mixState_.voices.size() > sources_.size()) mixState_.voices.resize(sources_.size());
   while (mixState_.voices.size() < sources_.size()) mixState_.voices.emplace_back();
-  for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->FillVoiceState(mixState_.voices[i]);
+  for (std::size_t i = 0; i < sources_.size(); ++i)
+    sources_[i]->FillVoiceState(mixState_.voices[i]);
   mixer_->Publish(mixState_, &reports_);
   for (std::size_t i = 0; i < reports_.size(); ++i) sources_[i]->ApplyReport(reports_[i]);
 }

@@ -60,12 +60,18 @@ bool CoroutineScheduler::Ready(const Entry& e, const TimeState& time, bool endOf
   const Coroutine::promise_type& p = e.handle.promise();
   if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
   switch (p.wait) {
-    case WaitKind::None: return true;
-    case WaitKind::GameTime: return time.time >= p.until;
-    case WaitKind::RealTime: return time.unscaledTime >= p.until;
-    case WaitKind::NextFrame: return time.frameCount > p.waitFrame;
-    case WaitKind::EndOfFrame: return false;
-    case WaitKind::Polled: return p.poll(p.polled);
+    case WaitKind::None:
+      return true;
+    case WaitKind::GameTime:
+      return time.time >= p.until;
+    case WaitKind::RealTime:
+      return time.unscaledTime >= p.until;
+    case WaitKind::NextFrame:
+      return time.frameCount > p.waitFrame;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::Polled:
+      return p.poll(p.polled);
     case WaitKind::Child: {
       for (const Entry& c : entries_) {
         if (c.id == p.childId && !c.stopped) return false;
@@ -88,8 +94,8 @@ void CoroutineScheduler::Step(std::size_t index, const TimeState& time) {
   if (p.error) {
     Guarded([&] { std::rethrow_exception(p.error); },
             [&] {
-              return "a routine of " +
-                     (owner && owner->gameObject() ? owner->gameObject()->Path() : std::string("?"));
+              return "a routine of " + (owner && owner->gameObject() ? owner->gameObject()->Path()
+                                                                     : std::string("?"));
             });
     p.done = true;
   }

@@ -35,7 +35,9 @@ Engine& Engine::Current() {
   return *current_;
 }
 
-bool Engine::HasCurrent() { return current_ != nullptr; }
+bool Engine::HasCurrent() {
+  return current_ != nullptr;
+}
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   const int scene = building_ ? buildingScene_ : scenes_.active_.handle;
@@ -85,7 +87,8 @@ void Engine::CallDisable(Behaviour* b) {
 }
 
 void Engine::SetRunning(Behaviour* b, bool running) {
-  static constexpr unsigned char kFlags[3] = {detail::kFixedUpdate, detail::kUpdate, detail::kLateUpdate};
+  static constexpr unsigned char kFlags[3] = {detail::kFixedUpdate, detail::kUpdate,
+                                              detail::kLateUpdate};
   for (int i = 0; i < 3; ++i) {
     if (!(b->frameCallbacks_ & kFlags[i])) continue;
     int& slot = b->runIndex_[i];
@@ -112,7 +115,8 @@ void Engine::CompactRunLists() {
 
 Engine::ScratchList::ScratchList(Engine& e)
     : engine_(e),
-      list_(e.scratchInUse_ < e.scratch_.size() ? e.scratch_[e.scratchInUse_] : e.scratch_.emplace_back()) {
+      list_(e.scratchInUse_ < e.scratch_.size() ? e.scratch_[e.scratchInUse_]
+                                                : e.scratch_.emplace_back()) {
   ++engine_.scratchInUse_;
   list_.clear();
 }
@@ -134,7 +138,8 @@ void Engine::Activate(GameObject* root) {
     o->activeInHierarchy_ = true;
     order->push_back(o);
     const auto& children = o->transform_.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack->push_back((*it)->gameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack->push_back((*it)->gameObject());
   }
   for (GameObject* o : *order) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -198,7 +203,8 @@ void Engine::DestroyPending() {
     }
     b->destroyed_ = true;
   };
-  for (std::size_t i = 0; i < pendingComponentDestroy_.size(); ++i) finish(pendingComponentDestroy_[i]);
+  for (std::size_t i = 0; i < pendingComponentDestroy_.size(); ++i)
+    finish(pendingComponentDestroy_[i]);
   pendingComponentDestroy_.clear();
 
   // OnDisable for the whole tree first, then OnDestroy children first. Callbacks may
@@ -221,7 +227,8 @@ void Engine::DestroyPending() {
         for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
       }
       for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        for (std::size_t i = 0; i < (*it)->components_.size(); ++i) finish((*it)->components_[i].get());
+        for (std::size_t i = 0; i < (*it)->components_.size(); ++i)
+          finish((*it)->components_[i].get());
         doomed.push_back(*it);
       }
     }
@@ -238,7 +245,8 @@ void Engine::DestroyPending() {
   std::erase_if(pendingWake_, dead);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
   for (auto& o : objects_) {
-    std::erase_if(o->components_, [](const std::unique_ptr<Behaviour>& c) { return c->destroyed_; });
+    std::erase_if(o->components_,
+                  [](const std::unique_ptr<Behaviour>& c) { return c->destroyed_; });
   }
 }
 
@@ -253,7 +261,8 @@ std::vector<GameObject*> Engine::AllObjects() const {
       stack.pop_back();
       out.push_back(o);
       const auto& children = o->transform_.children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        stack.push_back((*it)->gameObject());
     }
   }
   return out;

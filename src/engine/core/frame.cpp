@@ -56,7 +56,8 @@ void Engine::RunStarts() {
   for (Behaviour* b : pendingStart_) {
     if (!b->destroyed_ && b->isActiveAndEnabled()) ready.push_back(b);
   }
-  std::erase_if(pendingStart_, [](Behaviour* b) { return !b->destroyed_ && b->isActiveAndEnabled(); });
+  std::erase_if(pendingStart_,
+                [](Behaviour* b) { return !b->destroyed_ && b->isActiveAndEnabled(); });
   for (Behaviour* b : ready) {
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;

@@ -14,7 +14,9 @@ GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
       sceneHandle_(sceneHandle),
       transform_(this) {}
 
-GameObject::~GameObject() { handles::Release(handle_); }
+GameObject::~GameObject() {
+  handles::Release(handle_);
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   return Engine::Current().CreateObject(std::move(name), parent);
@@ -34,7 +36,8 @@ int GameObject::RootIndex() const {
   return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
 
-Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks) {
+Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component,
+                                       unsigned char frameCallbacks) {
   Behaviour* b = component.get();
   b->owner_ = this;
   b->frameCallbacks_ = frameCallbacks;
@@ -123,7 +126,9 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 namespace detail {
-std::vector<GameObject*> AllObjectsForSearch() { return Engine::Current().AllObjects(); }
+std::vector<GameObject*> AllObjectsForSearch() {
+  return Engine::Current().AllObjects();
+}
 }  // namespace detail
 
 }  // namespace engine

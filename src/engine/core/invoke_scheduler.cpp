@@ -57,12 +57,14 @@ void InvokeScheduler::Run(double now) {
         [&] {
           std::string error;
           if (!self || !fired.op->call(self, {}, nullptr, &error)) {
-            LogError("Invoke of {} on {} failed: {}", fired.op->name, fired.owner->gameObject()->Path(),
-                     error);
+            LogError("Invoke of {} on {} failed: {}", fired.op->name,
+                     fired.owner->gameObject()->Path(), error);
           }
         },
-        [&] { return fmt::format("{}.{} on {}", fired.owningType->name, fired.op->name,
-                                 fired.owner->gameObject()->Path()); });
+        [&] {
+          return fmt::format("{}.{} on {}", fired.owningType->name, fired.op->name,
+                             fired.owner->gameObject()->Path());
+        });
   }
   --running_;
   Compact();

@@ -24,8 +24,8 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads as a pointer field
   Ref(T* target) : handle_(HandleOf(target)) {}  // NOLINT(google-explicit-constructor)
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT(google-explicit-constructor)
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+      : Ref(other.get()) {}  // NOLINT(google-explicit-constructor)
 
   T* get() const {
     static_assert(std::is_same_v<Bare, GameObject> || std::is_same_v<Bare, Transform> ||
@@ -74,7 +74,9 @@ class Ref {
 // As values, references read and set like the pointers they stand for: {"path": ...}.
 template <class T>
 struct ValueCodec<Ref<T>> {
-  static Value Encode(const Ref<T>& v) { return ValueCodec<std::remove_const_t<T>*>::Encode(v.get()); }
+  static Value Encode(const Ref<T>& v) {
+    return ValueCodec<std::remove_const_t<T>*>::Encode(v.get());
+  }
   static bool Decode(const Value& v, Ref<T>* out, std::string* error) {
     std::remove_const_t<T>* target = nullptr;
     if (!ValueCodec<std::remove_const_t<T>*>::Decode(v, &target, error)) return false;

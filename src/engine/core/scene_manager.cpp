@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-SceneManager& Scenes() { return Engine::Current().scenes(); }
+SceneManager& Scenes() {
+  return Engine::Current().scenes();
+}
 }  // namespace
 
 void SceneManager::AddScene(std::string name, Builder builder) {
@@ -68,7 +70,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   return op;
 }
 
-Scene SceneManager::GetActiveScene() { return Scenes().active_; }
+Scene SceneManager::GetActiveScene() {
+  return Scenes().active_;
+}
 
 int SceneManager::AddSceneLoaded(LoadedListener listener) {
   SceneManager& s = Scenes();

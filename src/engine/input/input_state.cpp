@@ -1,6 +1,5 @@
 #include "engine/input/input_state.h"
 
-
 namespace engine {
 
 InputState* InputState::Current() {

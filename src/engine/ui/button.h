@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/ui/color.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_event.h"
-#include "engine/core/ref.h"
 
 namespace engine {
 

@@ -60,7 +60,9 @@ void UiEvent::Invoke(const GameObject* source) const {
   // A copy, so a listener may add or remove listeners (or clear them) while they run.
   const std::vector<Entry> now = listeners_;
   for (const Entry& e : now) {
-    Guarded(e.run, [source] { return "a UI listener on " + (source ? source->Path() : std::string("?")); });
+    Guarded(e.run, [source] {
+      return "a UI listener on " + (source ? source->Path() : std::string("?"));
+    });
   }
 }
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/core/ref.h"
 
 // The pending load as a described value: its progress and whether it is done, or null.
 namespace engine {

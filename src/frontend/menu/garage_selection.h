@@ -8,8 +8,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/text.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 class GarageSelection : public engine::Behaviour {
   DV_BEHAVIOUR(GarageSelection, engine::Behaviour)
@@ -18,7 +18,7 @@ class GarageSelection : public engine::Behaviour {
 
   std::vector<engine::Ref<engine::GameObject>> allBikes;
   std::vector<engine::Ref<engine::GameObject>> carSpecs;  // same positions as allBikes
-  std::vector<int> carCosts;                  // coins; same positions as allBikes
+  std::vector<int> carCosts;                              // coins; same positions as allBikes
   int carIndx = 0;
   engine::Ref<engine::GameObject> pricePatch;
   engine::Ref<engine::Text> priceText;

@@ -8,10 +8,10 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "engine/core/ref.h"
 
 class LoadCurrentLevel : public engine::Behaviour {
   DV_BEHAVIOUR(LoadCurrentLevel, engine::Behaviour)

@@ -13,9 +13,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 #include "progress/audio_manager.h"
-#include "engine/core/ref.h"
 
 class MenuManager : public engine::Behaviour {
   DV_BEHAVIOUR(MenuManager, engine::Behaviour)

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "frontend/menu/garage_bikes.h"
 #include "engine/core/ref.h"
+#include "frontend/menu/garage_bikes.h"
 
 struct MenuSet {
   engine::Ref<engine::GameObject> camera;

@@ -4,8 +4,8 @@
 // pointer is let go. The step is per frame, so the speed follows the frame rate.
 
 #include "engine/core/behaviour.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/core/ref.h"
+#include "engine/ui/scroll_rect.h"
 
 class scrollerRectScript : public engine::Behaviour {
   DV_BEHAVIOUR(scrollerRectScript, engine::Behaviour)

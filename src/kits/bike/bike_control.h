@@ -23,10 +23,10 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/physics/physics.h"
 #include "kits/listeners.h"
 #include "kits/world_scale.h"
-#include "engine/core/ref.h"
 
 namespace engine {
 class AudioSource;

@@ -30,7 +30,7 @@ class BikeRider : public engine::Behaviour {
   float hardLandingSpeed = 220.0f;  // units/s of vertical impact
   float throwSpeed = 60.0f;         // upward kick when thrown, units/s
   float ragdollMass = 70.0f;
-  float leanShare = 0.5f;                     // how much further than the bike the rider leans
+  float leanShare = 0.5f;                       // how much further than the bike the rider leans
   engine::Ref<engine::AudioSource> crashSound;  // falls back to the bike's
 
   bool seated() const { return seated_; }

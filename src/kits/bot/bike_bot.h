@@ -8,8 +8,8 @@
 // For the demo, end-to-end runs and balancing levels; it lives outside the game's own code.
 
 #include "engine/core/behaviour.h"
-#include "kits/bot/road_path.h"
 #include "engine/core/ref.h"
+#include "kits/bot/road_path.h"
 
 namespace kits {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "kits/listeners.h"
 #include "kits/rail/track.h"
-#include "engine/core/ref.h"
 
 namespace kits {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "kits/rail/track_segment.h"
 #include "engine/core/ref.h"
+#include "kits/rail/track_segment.h"
 
 namespace kits {
 
