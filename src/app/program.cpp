@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/data_dir.h"
 #include "app/front_end.h"
@@ -33,7 +34,7 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
     auto settings = platform::Settings::Load(options.settingsFile, &error);
     if (!settings) {
       std::cerr << "dravolin: bad settings file: " << error << '\n';
-      return 2;
+      return kExitUsage;
     }
     setup.settings = std::move(*settings);
   }
@@ -60,6 +61,8 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
 
   // A demo plays on fresh progress of its own, never on the player's, unless told where.
   const bool keepProgress = !options.demo || !options.dataDir.empty();
+  // Held until the game has made its last save, which is why it is declared before the game.
+  std::unique_ptr<DataDirLock> dataDirLock;
   if (keepProgress) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -67,14 +70,22 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
       std::cerr << "dravolin: " << error << '\n';
       return 1;
     }
+    DataDirLock::Outcome outcome;
+    dataDirLock = DataDirLock::Take(dataDir, &outcome, &error);
+    if (!dataDirLock) {
+      std::cerr << "dravolin: " << error << '\n';
+      return outcome == DataDirLock::Outcome::InUse ? kExitDataDirInUse : 1;
+    }
     setup.prefsFile = dataDir / platform::PreferenceStore::kFileName;
   }
-  const std::string where = keepProgress ? setup.prefsFile.string() : "memory only";
+  const std::string where =
+      keepProgress ? engine::EscapeForLog(setup.prefsFile.string()) : "memory only";
 
   Game game(std::move(setup));
   engine::LogInfo("Dravolin: progress is kept in {}", where);
   if (!options.settingsFile.empty())
-    engine::LogInfo("Dravolin: settings from {}", options.settingsFile.string());
+    engine::LogInfo("Dravolin: settings from {}",
+                    engine::EscapeForLog(options.settingsFile.string()));
   return frontEnd->Run(game);
 }
 

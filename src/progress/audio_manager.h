@@ -10,6 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace progress {
+
 class AudioManager : public engine::Behaviour {
   DV_BEHAVIOUR(AudioManager, engine::Behaviour)
  public:
@@ -42,3 +44,5 @@ class AudioManager : public engine::Behaviour {
   void ApplyEffectMute();
   static bool MusicOff();
 };
+
+}  // namespace progress

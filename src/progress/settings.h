@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace progress {
+
 class Settings : public engine::Behaviour {
   DV_BEHAVIOUR(Settings, engine::Behaviour)
  public:
@@ -18,3 +20,5 @@ class Settings : public engine::Behaviour {
 
   void Start() override;
 };
+
+}  // namespace progress

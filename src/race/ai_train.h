@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace race {
+
 class AiTrain : public engine::Behaviour {
   DV_BEHAVIOUR(AiTrain, engine::Behaviour)
  public:
@@ -13,3 +15,5 @@ class AiTrain : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> trainTrigger;
 };
+
+}  // namespace race

@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace race {
+
 class AllAiTrains : public engine::Behaviour {
   DV_BEHAVIOUR(AllAiTrains, engine::Behaviour)
  public:
@@ -24,3 +26,5 @@ class AllAiTrains : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 };
+
+}  // namespace race

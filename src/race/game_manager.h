@@ -20,6 +20,8 @@
 #include "kits/bike/bike_control.h"
 #include "progress/audio_manager.h"
 
+namespace race {
+
 class GameManager : public engine::Behaviour {
   DV_BEHAVIOUR(GameManager, engine::Behaviour)
  public:
@@ -63,7 +65,7 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> trainOverTakeTxt;
   engine::Ref<engine::GameObject> bikeOverTakeTxt;
   engine::Ref<engine::Text> whichLeveltext;
-  engine::Ref<AudioManager> audioManager;
+  engine::Ref<progress::AudioManager> audioManager;
 
   // Before the race.
   void CheckCountDown();
@@ -112,3 +114,5 @@ class GameManager : public engine::Behaviour {
   void PlayResultMusic(int track);
   void LeaveFor(std::string_view scene);
 };
+
+}  // namespace race

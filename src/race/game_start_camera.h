@@ -10,6 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace race {
+
 class GameStartCamera : public engine::Behaviour {
   DV_BEHAVIOUR(GameStartCamera, engine::Behaviour)
  public:
@@ -40,3 +42,5 @@ class GameStartCamera : public engine::Behaviour {
   void BeginCountDown();
   void ShowOnly(engine::GameObject* picture);
 };
+
+}  // namespace race

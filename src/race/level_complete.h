@@ -7,6 +7,8 @@
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
+namespace race {
+
 class LevelComplete : public engine::Behaviour {
   DV_BEHAVIOUR(LevelComplete, engine::Behaviour)
  public:
@@ -25,3 +27,5 @@ class LevelComplete : public engine::Behaviour {
   void OnEnable() override;
   void Start() override;
 };
+
+}  // namespace race

@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace race {
+
 class MiniMapCam : public engine::Behaviour {
   DV_BEHAVIOUR(MiniMapCam, engine::Behaviour)
  public:
@@ -21,3 +23,5 @@ class MiniMapCam : public engine::Behaviour {
  private:
   engine::Coroutine FindTarget();
 };
+
+}  // namespace race

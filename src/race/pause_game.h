@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace race {
+
 class PauseGame : public engine::Behaviour {
   DV_BEHAVIOUR(PauseGame, engine::Behaviour)
  public:
@@ -19,3 +21,5 @@ class PauseGame : public engine::Behaviour {
   void Start() override;
   void OnApplicationPause(bool paused) override;
 };
+
+}  // namespace race

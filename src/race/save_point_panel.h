@@ -7,6 +7,8 @@
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 
+namespace race {
+
 class SavePointPanel : public engine::Behaviour {
   DV_BEHAVIOUR(SavePointPanel, engine::Behaviour)
  public:
@@ -26,3 +28,5 @@ class SavePointPanel : public engine::Behaviour {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace race

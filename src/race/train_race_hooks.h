@@ -13,6 +13,8 @@ namespace kits {
 class Cart;
 }  // namespace kits
 
+namespace race {
+
 class TrainRaceHooks : public engine::Behaviour {
   DV_BEHAVIOUR(TrainRaceHooks, engine::Behaviour)
  public:
@@ -29,3 +31,5 @@ class TrainRaceHooks : public engine::Behaviour {
   };
   std::vector<Hooked> hooked_;
 };
+
+}  // namespace race

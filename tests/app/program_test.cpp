@@ -1,12 +1,19 @@
 // The built program, run as a process: its flags, its stdout protocol and where progress goes.
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/program.h"
 #include "dravolin_process.h"
@@ -135,6 +142,94 @@ TEST(Program, AMalformedSettingsFileStopsTheProgramBeforeItStarts) {
   EXPECT_FALSE(std::filesystem::exists(data.path() / "d")) << "nothing may start";
 }
 
+TEST(Program, SettingsThatAreNoSmallPlainFileStopTheProgramAtOnce) {
+  TempDir data;
+  const auto fifo = data.path() / "settings.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto big = data.path() / "big.toml";
+  std::ofstream(big) << std::string(2 << 20, '#');
+  for (const std::filesystem::path& settings :
+       {data.path(), fifo, std::filesystem::path("/dev/zero"), big}) {
+    SCOPED_TRACE(settings.string());
+    const auto dataDir = data.path() / "d";
+    DravolinProcess game({"--headless", "--demo", "--test-scenes", "--data-dir", dataDir.string(),
+                          "--settings", settings.string()});
+    EXPECT_EQ(game.ReadLine(), "");
+    EXPECT_EQ(game.WaitFor(60.0), std::optional<int>(app::kExitUsage));
+    EXPECT_FALSE(std::filesystem::exists(dataDir)) << "nothing may start";
+  }
+}
+
+TEST(Program, ANewlineInTheDataFolderNameCannotForgeALogLine) {
+  TempDir data;
+  const std::string dir = data.path().string() + "/a\nerror: forged";
+  const auto run = RunDravolin({"--headless", "--drive", "--test-scenes", "--data-dir", dir});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "prefs.db"));
+  EXPECT_NE(run.err.find("a\\x0aerror: forged/prefs.db"), std::string::npos) << run.err;
+  for (const std::string& line : Lines(run.err)) EXPECT_NE(line.rfind("error: forged", 0), 0u);
+}
+
+TEST(Program, DriveInputWithNoLineEndsEndsWithAnErrorAtOnce) {
+  TempDir data;
+  const auto run = RunDravolin(
+      {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()},
+      "{\"cmd\":\"setpref\",\"key\":\"coins\",\"int\":5}\n" + std::string(3 << 20, '\0'));
+  EXPECT_EQ(run.exitCode, 1);
+  const std::vector<std::string> answers = Lines(run.out);
+  ASSERT_EQ(answers.size(), 2u) << run.out;
+  EXPECT_EQ(Value::parse(answers[1])["ok"], false);
+  EXPECT_EQ(ReopenPrefs(data)->GetInt("coins"), 5) << "what came before is kept";
+}
+
+TEST(Program, ASignalDuringALongFramesCommandEndsItWithinAFrame) {
+  TempDir data;
+  DravolinProcess game(
+      {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()});
+  // One write, so both lines are read at once: once the first is answered the second is
+  // already in hand, and the signal cannot come while it is still being read.
+  game.Send(R"({"cmd":"setpref","key":"coins","int":31})"
+            "\n"
+            R"({"cmd":"frames","count":1000000})");
+  ASSERT_EQ(game.ReadLine(), R"({"ok":true})");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // some of the frames run
+  game.Kill(SIGTERM);
+  const std::string answer = game.ReadLine();
+  EXPECT_EQ(game.WaitFor(60.0), std::optional<int>(0));
+  const Value frames = Value::parse(answer, nullptr, false);
+  ASSERT_TRUE(frames.is_object()) << answer;
+  EXPECT_EQ(frames["ok"], true);
+  EXPECT_LT(frames["frame"].get<std::int64_t>(), 1'000'000) << "all the frames ran";
+  EXPECT_EQ(ReopenPrefs(data)->GetInt("coins"), 31);
+}
+
+TEST(Program, ASignalDuringTheDemoEndsItWithProgressSaved) {
+  TempDir data;
+  // At 10,000 frames a second the race takes hundreds of thousands of frames: far longer than
+  // the wait below, were the signal to wait for the end.
+  DravolinProcess game(
+      {"--headless", "--demo", "--fps", "10000", "--data-dir", data.path().string()});
+  std::vector<std::string> lines;
+  for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
+    lines.push_back(line);
+    if (line.find("scene \"InGameNew\" loaded") != std::string::npos) break;
+  }
+  ASSERT_FALSE(lines.empty());
+  ASSERT_NE(lines.back().find("InGameNew"), std::string::npos) << "the race never started";
+  game.Kill(SIGTERM);
+  for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine())
+    lines.push_back(line);
+  ASSERT_EQ(game.WaitFor(60.0), std::optional<int>(0)) << "the demo did not stop";
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[lines.size() - 2].find("stopped by a quit signal"), std::string::npos)
+      << lines[lines.size() - 2];
+  EXPECT_NE(lines.back().find("demo over"), std::string::npos) << lines.back();
+  // The demo's own choice of level and bike, made before the race, is on disk.
+  auto prefs = ReopenPrefs(data);
+  EXPECT_EQ(prefs->GetInt("selectedLevel"), 1);
+  EXPECT_EQ(prefs->GetInt("selectedCar"), 1);
+}
+
 TEST(Program, SecretsFromTheSettingsFileAreNeverLogged) {
   TempDir data;
   const auto settings = data.path() / "deploy.toml";
@@ -172,12 +267,15 @@ TEST(Program, FlagsThatCannotWorkAreRefusedWithAClearLine) {
       {{"--headless", "--drive", "--demo", "--data-dir", dir}, "excludes"},
       {{"--headless", "--script", dir + "/missing.jsonl", "--data-dir", dir}, "missing.jsonl"},
       {{"--headless", "--fps", "0", "--data-dir", dir}, "--fps"},
+      {{"--headless", "--fps", "nan", "--data-dir", dir}, "--fps"},
+      {{"--headless", "--fps", "inf", "--data-dir", dir}, "--fps"},
+      {{"--headless", "--demo", "--data-dir", ""}, "--data-dir"},
       {{"--headless", "--wings"}, "--wings"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.back());
+    SCOPED_TRACE(c.args[c.args.size() - 2] + " " + c.args.back());
     const auto run = RunDravolin(c.args);
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, app::kExitUsage);
     EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
@@ -205,5 +303,100 @@ TEST(Program, WithoutAWindowInThisBuildItSaysSoAndFails) {
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 #endif
+
+std::vector<std::string> DriveArgs(const TempDir& data) {
+  return {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()};
+}
+
+// Every file of a folder with its bytes, to show that nothing was touched.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[entry.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+TEST(Program, ASecondGameOnTheSameDataFolderRefusesAndTouchesNothing) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a folder with progress" : "a fresh folder");
+    TempDir data;
+    if (existing) ReopenPrefs(data)->SetInt("totalMoney", 1000);
+
+    DravolinProcess first(DriveArgs(data));
+    first.Send(R"({"cmd":"setpref","key":"totalMoney","int":1200})");
+    first.Send(R"({"cmd":"step","seconds":0.02})");
+    for (int i = 0; i < 2; ++i) ASSERT_NE(first.ReadLine().find("\"ok\":true"), std::string::npos);
+
+    const auto before = Snapshot(data.path());
+    const auto second = RunDravolin(DriveArgs(data),
+                                    "{\"cmd\":\"setpref\",\"key\":\"totalMoney\",\"int\":1400}\n"
+                                    "{\"cmd\":\"step\",\"seconds\":0.02}\n");
+    EXPECT_EQ(second.exitCode, app::kExitDataDirInUse) << second.err;
+    EXPECT_NE(second.err.find("in use by another running game"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("process id " + std::to_string(first.pid())), std::string::npos)
+        << second.err;
+    EXPECT_EQ(Lines(second.err).size(), 1u) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(Snapshot(data.path()), before) << "the second start changed the folder";
+
+    // However the first one ends, quitting or killed, the folder is free again after it.
+    if (existing) {
+      first.Kill(SIGKILL);
+      EXPECT_EQ(first.Wait(), -SIGKILL);
+    } else {
+      first.CloseInput();
+      EXPECT_EQ(first.Wait(), 0);
+    }
+    const auto later = RunDravolin(DriveArgs(data), "{\"cmd\":\"pref\",\"key\":\"totalMoney\"}\n");
+    EXPECT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_NE(later.out.find("\"int\":1200"), std::string::npos) << later.out;
+  }
+}
+
+TEST(Program, AProgressFileLockedAtStartIsLeftAsItWasAndThePlayerIsTold) {
+  TempDir data;
+  {
+    auto prefs = ReopenPrefs(data);
+    prefs->SetInt("totalMoney", 5000);
+    prefs->SetInt("totalScore", 90000);
+  }
+  // Another program (a backup tool, the sqlite3 shell) holds the file against every reader.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data.path() / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "SELECT count(*) FROM prefs;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    DravolinProcess game(DriveArgs(data));
+    game.Send(R"({"cmd":"find","path":"Toast/Panel/Message"})");
+    const Value toast = Value::parse(game.ReadLine());
+    EXPECT_EQ(toast["found"], true) << toast.dump();
+    EXPECT_NE(toast.value("text", "").find("will not be kept"), std::string::npos) << toast.dump();
+
+    game.Send(R"({"cmd":"setpref","key":"totalMoney","int":200})");
+    game.Send(R"({"cmd":"step","seconds":0.05})");
+    for (int i = 0; i < 2; ++i) ASSERT_NE(game.ReadLine().find("\"ok\":true"), std::string::npos);
+    sqlite3_close(other);
+    other = nullptr;
+    game.Send(R"({"cmd":"setpref","key":"level2","text":"unlocked"})");
+    game.Send(R"({"cmd":"step","seconds":0.05})");
+    game.Send(R"({"cmd":"log","since":0})");
+    for (int i = 0; i < 2; ++i) ASSERT_NE(game.ReadLine().find("\"ok\":true"), std::string::npos);
+    EXPECT_NE(game.ReadLine().find("memory only"), std::string::npos);
+    game.CloseInput();
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  if (other) sqlite3_close(other);
+  auto prefs = ReopenPrefs(data);
+  EXPECT_EQ(prefs->GetInt("totalMoney"), 5000);
+  EXPECT_EQ(prefs->GetInt("totalScore"), 90000);
+  EXPECT_FALSE(prefs->HasKey("level2"));
+}
 
 }  // namespace

@@ -49,15 +49,13 @@ struct SelfDestroyer : Behaviour {
   DV_BEHAVIOUR(SelfDestroyer, Behaviour)
   void Update() override {
     GameObject::Destroy(gameObject());
-    calls.push_back(std::string("still here: ") + (Ref<GameObject>(gameObject()) ? "yes" : "no"));
+    calls.push_back(std::string("still here: ") +
+                    (Ref<GameObject>(gameObject()) ? "yes" : "no"));
   }
 };
 
 struct EngineFixture : ::testing::Test {
-  EngineFixture() {
-    SetLogToStderr(false);
-    calls.clear();
-  }
+  EngineFixture() { calls.clear(); }
   Engine engine;
 };
 

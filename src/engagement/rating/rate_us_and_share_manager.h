@@ -13,6 +13,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
+namespace engagement {
+
 class RateUsAndShareManager : public engine::Behaviour {
   DV_BEHAVIOUR(RateUsAndShareManager, engine::Behaviour)
  public:
@@ -47,3 +49,5 @@ class RateUsAndShareManager : public engine::Behaviour {
   std::string subject_;
   std::string body_;
 };
+
+}  // namespace engagement

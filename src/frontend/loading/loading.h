@@ -27,6 +27,8 @@ struct ValueCodec<std::shared_ptr<AsyncOperation>> {
 };
 }  // namespace engine
 
+namespace frontend {
+
 class Loading : public engine::Behaviour {
   DV_BEHAVIOUR(Loading, engine::Behaviour)
  public:
@@ -54,3 +56,5 @@ class Loading : public engine::Behaviour {
  private:
   bool warnedWidgets_ = false;
 };
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
+namespace frontend {
+
 class GarageSelection : public engine::Behaviour {
   DV_BEHAVIOUR(GarageSelection, engine::Behaviour)
  public:
@@ -45,3 +47,5 @@ class GarageSelection : public engine::Behaviour {
   int Price(int index) const;
   void ShowMoney();
 };
+
+}  // namespace frontend

@@ -13,6 +13,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
+namespace frontend {
+
 class LoadCurrentLevel : public engine::Behaviour {
   DV_BEHAVIOUR(LoadCurrentLevel, engine::Behaviour)
  public:
@@ -33,3 +35,5 @@ class LoadCurrentLevel : public engine::Behaviour {
  private:
   bool Unlocked() const;
 };
+
+}  // namespace frontend

@@ -17,6 +17,8 @@
 #include "engine/ui/text.h"
 #include "progress/audio_manager.h"
 
+namespace frontend {
+
 class MenuManager : public engine::Behaviour {
   DV_BEHAVIOUR(MenuManager, engine::Behaviour)
  public:
@@ -36,7 +38,7 @@ class MenuManager : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> allPages;
   engine::Ref<engine::GameObject> menuCamPos;
   engine::Ref<engine::GameObject> garageCamPos;
-  engine::Ref<AudioManager> audioObject;  // may be absent
+  engine::Ref<progress::AudioManager> audioObject;  // may be absent
   engine::Ref<engine::AudioSource> buttonClickAudioSource;
   engine::Ref<engine::Text> totalmoneyText;
 
@@ -67,3 +69,5 @@ class MenuManager : public engine::Behaviour {
   void CamTween(engine::GameObject* marker, const char* which);
   void OnBackKey();
 };
+
+}  // namespace frontend

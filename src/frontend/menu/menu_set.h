@@ -10,6 +10,8 @@
 #include "engine/core/ref.h"
 #include "frontend/menu/garage_bikes.h"
 
+namespace frontend {
+
 struct MenuSet {
   engine::Ref<engine::GameObject> camera;
   engine::Ref<engine::GameObject> menuCamPos;
@@ -19,3 +21,5 @@ struct MenuSet {
 };
 
 MenuSet BuildMenuSet(std::span<const GarageBike> bikes);
+
+}  // namespace frontend

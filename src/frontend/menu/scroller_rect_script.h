@@ -7,6 +7,8 @@
 #include "engine/core/ref.h"
 #include "engine/ui/scroll_rect.h"
 
+namespace frontend {
+
 class scrollerRectScript : public engine::Behaviour {
   DV_BEHAVIOUR(scrollerRectScript, engine::Behaviour)
  public:
@@ -29,3 +31,5 @@ class scrollerRectScript : public engine::Behaviour {
   void Step(bool& direction, float delta);
   bool warned_ = false;
 };
+
+}  // namespace frontend

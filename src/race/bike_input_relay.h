@@ -10,7 +10,7 @@ namespace kits {
 class BikeControl;
 }  // namespace kits
 
-namespace scenes {
+namespace race {
 
 class BikeInputRelay : public engine::Behaviour {
   DV_BEHAVIOUR(BikeInputRelay, engine::Behaviour)
@@ -32,4 +32,4 @@ class BikeInputRelay : public engine::Behaviour {
   kits::BikeControl* Bike();
 };
 
-}  // namespace scenes
+}  // namespace race

@@ -7,7 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
-namespace scenes {
+namespace race {
 
 class Confetti : public engine::Behaviour {
   DV_BEHAVIOUR(Confetti, engine::Behaviour)
@@ -26,4 +26,4 @@ class Confetti : public engine::Behaviour {
   float time_ = 0.0f;
 };
 
-}  // namespace scenes
+}  // namespace race
