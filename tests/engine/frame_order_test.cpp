@@ -49,8 +49,7 @@ struct SelfDestroyer : Behaviour {
   DV_BEHAVIOUR(SelfDestroyer, Behaviour)
   void Update() override {
     GameObject::Destroy(gameObject());
-    calls.push_back(std::string("still here: ") +
-                    (Ref<GameObject>(gameObject()) ? "yes" : "no"));
+    calls.push_back(std::string("still here: ") + (Ref<GameObject>(gameObject()) ? "yes" : "no"));
   }
 };
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
@@ -31,14 +31,11 @@ class Holder : public Behaviour {
   Ref<Transform> place;
 };
 
-struct RefTest : ::testing::Test {
+struct RefTest : dravolin_test::EngineTest {
   RefTest() {
-    SetLogToStderr(false);
-    engine.scenes().AddScene("Test", [] {});
-    engine.LoadSceneNow(0);
+    BuildScene("Test", [] {});
   }
-  void EndFrame() { engine.Frame(0.016); }
-  Engine engine;
+  void EndFrame() { Frames(1); }
 };
 
 TEST_F(RefTest, ABehaviourRefAnswersNullWhenANewBehaviourTakesItsMemory) {
@@ -88,9 +85,8 @@ TEST_F(RefTest, AComponentDestroyedAloneLeavesItsObjectsRefAlive) {
 TEST_F(RefTest, RefsOutliveTheirEngine) {
   Ref<GameObject> survivor;
   {
-    Engine other;
-    other.scenes().AddScene("Other", [] {});
-    other.LoadSceneNow(0);
+    dravolin_test::TestEngine other;
+    other.BuildScene("Other", [] {});
     survivor = GameObject::Create("Short-lived");
     EXPECT_NE(survivor, nullptr);
   }
@@ -138,13 +134,11 @@ TEST_F(RefTest, FieldsAreSetByPathAndReadBackAsNullOnceTheTargetIsGone) {
 
 #ifdef DRAVOLIN_TEST_ASAN
 int ReadAfterDestroy() {
-  SetLogToStderr(false);
-  Engine engine;
-  engine.scenes().AddScene("Test", [] {});
-  engine.LoadSceneNow(0);
+  dravolin_test::TestEngine world;
+  world.BuildScene("Test", [] {});
   Probe* probe = GameObject::Create("Doomed")->AddComponent<Probe>();
   GameObject::Destroy(probe->gameObject());
-  engine.Frame(0.016);
+  world.Frames(1);
   return *static_cast<volatile int*>(&probe->value);
 }
 #endif
