@@ -90,12 +90,12 @@ Value Driver::Handle(const Value& command) {
 
 Value Driver::Dispatch(const std::string& name, const Value& command) {
   static const std::pair<std::string_view, Command> kCommands[] = {
-      {"step", &Driver::Step}, {"frames", &Driver::Frames},   {"scene", &Driver::SceneInfo},
-      {"load", &Driver::Load}, {"tree", &Driver::Tree},       {"find", &Driver::Find},
-      {"tap", &Driver::Tap},   {"pointer", &Driver::Pointer}, {"key", &Driver::Key},
-      {"get", &Driver::Get},   {"set", &Driver::Set},         {"call", &Driver::Call},
-      {"pref", &Driver::Pref}, {"setpref", &Driver::SetPref}, {"log", &Driver::LogLines},
-      {"quit", &Driver::Quit},
+      {"step", &Driver::Step},       {"frames", &Driver::Frames},   {"scene", &Driver::SceneInfo},
+      {"load", &Driver::Load},       {"tree", &Driver::Tree},       {"find", &Driver::Find},
+      {"tap", &Driver::Tap},         {"pointer", &Driver::Pointer}, {"key", &Driver::Key},
+      {"get", &Driver::Get},         {"set", &Driver::Set},         {"call", &Driver::Call},
+      {"pref", &Driver::Pref},       {"setpref", &Driver::SetPref}, {"log", &Driver::LogLines},
+      {"outside", &Driver::Outside}, {"ads", &Driver::Ads},         {"quit", &Driver::Quit},
   };
   for (const auto& [commandName, handler] : kCommands) {
     if (commandName == name) return (this->*handler)(command);

@@ -81,6 +81,10 @@ class Driver {
   engine::Value Tap(const engine::Value& command);
   engine::Value Pointer(const engine::Value& command);
   engine::Value Key(const engine::Value& command);
+  // The outside world: what the game handed to it, and the headless ad network's answers
+  // (driver_outside.cpp).
+  engine::Value Outside(const engine::Value& command);
+  engine::Value Ads(const engine::Value& command);
 
   engine::Engine& engine_;
   double frameSeconds_;

@@ -45,15 +45,15 @@ TEST(Program, ScriptAnswersEveryCommandLineWithOneJsonLine) {
       {"--headless", "--test-scenes", "--data-dir", data.path().string(), "--script", script});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
-  std::size_t commands = 0;
+  // Each command line of the script with its answer, in order.
+  std::vector<std::string> commands;
   std::ifstream file(script);
   for (std::string line; std::getline(file, line);) {
-    if (line.find_first_not_of(" \t") != std::string::npos &&
-        line[line.find_first_not_of(" \t")] != '#')
-      ++commands;
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line[first] != '#') commands.push_back(line);
   }
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), commands) << run.out;
+  ASSERT_EQ(lines.size(), commands.size()) << run.out;
   std::vector<Value> answers;
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
@@ -65,15 +65,29 @@ TEST(Program, ScriptAnswersEveryCommandLineWithOneJsonLine) {
     }
     answers.push_back(answer);
   }
-  EXPECT_EQ(answers[0]["name"], "TestStartup");
-  EXPECT_EQ(answers[2]["name"], "TestRoom");
-  EXPECT_EQ(answers[3]["clicked"], true);
-  EXPECT_EQ(answers[4]["clicked"], false);
-  EXPECT_EQ(answers[5]["value"], 1);
-  EXPECT_EQ(answers[14]["int"], 400);
+  // The answer to the `nth` line of the script that reads `command`.
+  auto answerTo = [&](const std::string& command, int nth = 0) -> Value {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      if (commands[i] == command && nth-- == 0) return answers[i];
+    }
+    ADD_FAILURE() << "the script has no line " << command;
+    return Value();
+  };
+  EXPECT_EQ(answerTo(R"({"cmd":"scene"})")["name"], "TestStartup");
+  EXPECT_EQ(answerTo(R"({"cmd":"scene"})", 1)["name"], "TestRoom");
+  EXPECT_EQ(answerTo(R"({"cmd":"tap","path":"Canvas/PlayButton"})")["clicked"], true);
+  EXPECT_EQ(answerTo(R"({"cmd":"tap","name":"LockedButton"})")["clicked"], false);
+  const std::string clicks = R"({"cmd":"get","type":"TestCounter","field":"clicks"})";
+  EXPECT_EQ(answerTo(clicks)["value"], 1);
+  EXPECT_EQ(answerTo(R"({"cmd":"pref","key":"totalMoney"})")["int"], 400);
   // The four mistakes, then the session carried on.
-  for (std::size_t i = commands - 5; i < commands - 1; ++i) EXPECT_EQ(answers[i]["ok"], false) << i;
-  EXPECT_EQ(answers.back()["value"], 5);
+  for (const std::string& mistake :
+       {std::string("this line is not JSON"), std::string(R"({"cmd":"warp"})"),
+        std::string(R"({"cmd":"get","type":"TestCounter","field":"nothing"})"),
+        std::string(R"({"cmd":"call","type":"TestCounter","op":"NoSuchOperation"})")}) {
+    EXPECT_EQ(answerTo(mistake)["ok"], false) << mistake;
+  }
+  EXPECT_EQ(answerTo(clicks, 1)["value"], 5);
   // Logs went to stderr, not into the answers.
   EXPECT_NE(run.err.find("------TestStartup: opening the test room"), std::string::npos) << run.err;
 }
