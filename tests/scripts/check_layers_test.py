@@ -83,6 +83,8 @@ CASES = [
     ("tests/platform_ads/a_test.cpp", "#include <sqlite3.h>", False),
     ("tests/engine_physics/a_test.cpp", "#include <btBulletDynamicsCommon.h>", False),
     ("tests/race/a_test.cpp", "#include <sqlite3.h>", True),
+    ("tests/app/a_test.cpp", "#include <sqlite3.h>", False),
+    ("tests/app/a_test.cpp", "#include <SDL.h>", True),
     ("tests/engine_render/a_test.cpp", "#include <SDL.h>", True),
     ("bench/a_bench.cpp", "#include <curl/curl.h>", True),
     ("bench/a_bench.cpp", '#include "race/game_manager.h"', False),
