@@ -4,6 +4,8 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 
+namespace progress {
+
 AudioManager* AudioManager::_instance = nullptr;
 
 namespace {
@@ -103,3 +105,5 @@ void AudioManager::PlaySound(int audioNumber) {
   if (GameData::GetSoundKey() != 0 || soundArray.empty()) return;
   if (engine::AudioSource* effect = SoundSource(audioNumber)) effect->Play();
 }
+
+}  // namespace progress

@@ -26,6 +26,8 @@ struct ValueCodec<FixedValue<T>> {
 };
 }  // namespace engine
 
+namespace progress {
+
 namespace {
 
 platform::PreferenceStore& Store() {
@@ -120,3 +122,5 @@ void GameData::UnlockAllCars() {
     engine::LogInfo("{} {}", key, Store().GetString(key));
   }
 }
+
+}  // namespace progress

@@ -3,6 +3,8 @@
 #include "progress/sound_switches.h"
 #include "progress/sprite_field.h"
 
+namespace progress {
+
 void SManage::Describe(engine::Description<SManage>& d) {
   d.Field("soundBtnImage", &SManage::soundBtnImage);
   DescribeSpriteField(d, "soundOnImage", &SManage::soundOnImage);
@@ -25,3 +27,5 @@ void SManage::SoundButtonClick() {
 void SManage::CheckMusicBtn() {
   ToggleMusic(musicOnBtn, MusicOffBtn);
 }
+
+}  // namespace progress

@@ -3,6 +3,8 @@
 #include "progress/menu_click_sound.h"
 #include "progress/sound_switches.h"
 
+namespace progress {
+
 void Settings::Describe(engine::Description<Settings>& d) {
   d.Field("musicOnBtn", &Settings::musicOnBtn);
   d.Field("MusicOffBtn", &Settings::MusicOffBtn);
@@ -17,3 +19,5 @@ void Settings::CheckMusicBtn() {
   MenuClickSound();
   ToggleMusic(musicOnBtn, MusicOffBtn);
 }
+
+}  // namespace progress

@@ -7,6 +7,8 @@
 #include "platform/prefs/preference_store.h"
 #include "race/game_manager.h"
 
+namespace race {
+
 namespace {
 
 GameManager* RaceController() {
@@ -60,3 +62,5 @@ void BikeRaceHooks::OnDestroy() {
   bike_->onBeforeStep.Remove(stepToken_);
   bike_->engineSoundAllowed = nullptr;
 }
+
+}  // namespace race

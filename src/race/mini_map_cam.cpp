@@ -2,6 +2,8 @@
 
 #include "race/scene_object.h"
 
+namespace race {
+
 void MiniMapCam::Describe(engine::Description<MiniMapCam>& d) {
   d.Field("target", &MiniMapCam::target);
 }
@@ -23,3 +25,5 @@ void MiniMapCam::Update() {
   p.z = followed.z;
   transform()->SetPosition(p);
 }
+
+}  // namespace race

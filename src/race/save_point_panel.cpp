@@ -4,6 +4,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 
+namespace race {
+
 void SavePointPanel::Describe(engine::Description<SavePointPanel>& d) {
   d.Field("countTimer", &SavePointPanel::countTimer);
   d.Field("fillBar", &SavePointPanel::fillBar);
@@ -37,3 +39,5 @@ void SavePointPanel::TestContinueGame() {
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
   ExitGame();
 }
+
+}  // namespace race

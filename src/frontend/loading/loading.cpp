@@ -5,6 +5,8 @@
 #include "frontend/loading/loading_progress.h"
 #include "frontend/loading/scene_names.h"
 
+namespace frontend {
+
 std::string Loading::nextlevel;
 Loading* Loading::instance = nullptr;
 Loading* Loading::_instance = nullptr;
@@ -64,3 +66,5 @@ void Loading::OnDestroy() {
   if (instance == this) instance = nullptr;
   if (_instance == this) _instance = nullptr;
 }
+
+}  // namespace frontend

@@ -26,6 +26,8 @@ struct ValueCodec<std::shared_ptr<AsyncOperation>> {
 };
 }  // namespace engine
 
+namespace frontend {
+
 class Loading : public engine::Behaviour {
   DV_BEHAVIOUR(Loading, engine::Behaviour)
  public:
@@ -53,3 +55,5 @@ class Loading : public engine::Behaviour {
  private:
   bool warnedWidgets_ = false;
 };
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -117,3 +119,5 @@ GameObject* BuildGaragePage(GameObject* canvas, MenuManager* menu,
   garage->notEnoughMoneyPanel = refusal->transform().parent()->gameObject();
   return page;
 }
+
+}  // namespace frontend

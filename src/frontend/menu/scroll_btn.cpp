@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
+namespace frontend {
+
 void ScrollBtn::Describe(engine::Description<ScrollBtn>& d) {
   d.Field("_scrollerRect", &ScrollBtn::_scrollerRect);
   d.Field("isDownPress", &ScrollBtn::isDownPress);
@@ -23,3 +25,5 @@ void ScrollBtn::OnPointerDown(const engine::PointerEventData&) {
     _scrollerRect->buttonUp = true;
   }
 }
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
+namespace frontend {
+
 void scrollerRectScript::Describe(engine::Description<scrollerRectScript>& d) {
   using T = scrollerRectScript;
   d.Field("_scrollRect", &T::_scrollRect);
@@ -54,3 +56,5 @@ void scrollerRectScript::Step(bool& direction, float delta) {
   _scrollRect->SetHorizontalNormalizedPosition(_scrollRect->horizontalNormalizedPosition() + delta);
   _scrollRect->SetVerticalNormalizedPosition(_scrollRect->verticalNormalizedPosition() + delta);
 }
+
+}  // namespace frontend
