@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "platform/outside/outside_calls.h"
 
 namespace platform::android {
 
@@ -27,7 +28,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 void RecordingUrlLauncher::Launch(const std::string& url) {
-  engine::LogInfo("OpenURL {} (recorded, not opened)", url);
+  engine::LogInfo("OpenURL {} (recorded, not opened)", engine::EscapeForLog(url));
   opened_.push_back(url);
 }
 
@@ -57,9 +58,11 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool OpenURL(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    engine::LogWarning("OpenURL refused {:?}: only http, https and market links are opened", url);
+    engine::LogWarning("OpenURL refused \"{}\": only http, https and market links are opened",
+                       engine::EscapeForLog(url));
     return false;
   }
+  RecordOutsideCall("url", "OpenURL", engine::Value::array({std::string(url)}));
   CurrentUrlLauncher().Launch(std::string(url));
   return true;
 }
