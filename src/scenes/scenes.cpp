@@ -8,17 +8,21 @@
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/menu_scene.h"
 #include "frontend/menu/menu_types.h"
+#include "progress/progress_types.h"
 #include "race/race_types.h"
 #include "scenes/garage_list.h"
 #include "scenes/race_autopilot.h"
 #include "scenes/race_scene.h"
 #include "scenes/start_up_scene.h"
+#include "services/ads/ads_types.h"
 
 void RegisterScenes(engine::SceneManager& scenes) {
   // Known by name from the first frame, for the driver and scene data alike.
   RegisterLoadingTypes();
   RegisterMenuTypes();
   RegisterRaceTypes();
+  RegisterProgressTypes();
+  services::RegisterAdsTypes();
   (void)engine::TypeOf<scenes::RaceAutopilot>();
 
   scenes.AddScene("StartUp", scenes::BuildStartUpScene);
