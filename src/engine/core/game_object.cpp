@@ -24,12 +24,6 @@ std::string GameObject::Path() const {
   return path;
 }
 
-int GameObject::RootIndex() const {
-  const auto& roots = engine_.roots_;
-  auto it = std::find(roots.begin(), roots.end(), this);
-  return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
-}
-
 Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks) {
   Behaviour* b = component.get();
   b->owner_ = this;
@@ -86,14 +80,6 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o;
   }
   return nullptr;
-}
-
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
-  for (GameObject* o : Engine::Current().AllObjects()) {
-    if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o);
-  }
-  return out;
 }
 
 void GameObject::Destroy(GameObject* object) {

@@ -60,7 +60,6 @@ class GameObject {
   // Active objects only, as a game expects; a path "A/B" starts at a root.
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
-  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);
   template <class T>
@@ -83,7 +82,6 @@ class GameObject {
   Behaviour* AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks);
   void RefreshActiveInHierarchy();
   void OnReparented(Transform* newParent);
-  int RootIndex() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

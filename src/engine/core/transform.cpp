@@ -13,12 +13,6 @@ Transform* Transform::GetChild(int index) const {
   return children_[static_cast<std::size_t>(index)];
 }
 
-int Transform::GetSiblingIndex() const {
-  if (!parent_) return owner_->RootIndex();
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
@@ -132,9 +126,6 @@ Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-  return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
-}
 Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
 Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
 

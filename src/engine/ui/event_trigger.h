@@ -27,9 +27,6 @@ class EventTrigger : public Behaviour,
   bool BindPointerUp(Behaviour* target, std::string_view op, std::vector<Value> args = {}) {
     return onPointerUp.AddOpListener(target, op, std::move(args));
   }
-  bool BindPointerClick(Behaviour* target, std::string_view op, std::vector<Value> args = {}) {
-    return onPointerClick.AddOpListener(target, op, std::move(args));
-  }
 
   void OnPointerDown(const PointerEventData&) override { onPointerDown.Invoke(gameObject()); }
   void OnPointerUp(const PointerEventData&) override { onPointerUp.Invoke(gameObject()); }
