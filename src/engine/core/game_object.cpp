@@ -62,24 +62,20 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-  Engine& e = Engine::Current();
   if (nameOrPath.find('/') != std::string_view::npos) {
     std::string_view path = nameOrPath;
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     GameObject* o = FindByPathIncludingInactive(path);
     return o && o->activeInHierarchy() ? o : nullptr;
   }
-  for (GameObject* o : e.AllObjects()) {
-    if (o->activeInHierarchy_ && !o->destroyPending_ && o->name_ == nameOrPath) return o;
-  }
-  return nullptr;
+  return FirstInHierarchy(false, [nameOrPath](const GameObject* o) {
+    return !o->destroyPending_ && o->name_ == nameOrPath;
+  });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* o : Engine::Current().AllObjects()) {
-    if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o;
-  }
-  return nullptr;
+  return FirstInHierarchy(
+      false, [tag](const GameObject* o) { return !o->destroyPending_ && o->tag_ == tag; });
 }
 
 void GameObject::Destroy(GameObject* object) {
@@ -109,7 +105,7 @@ bool GameObject::IsAlive(const GameObject* object) {
 }
 
 namespace detail {
-std::vector<GameObject*> AllObjectsForSearch() { return Engine::Current().AllObjects(); }
+const std::vector<GameObject*>& SceneRoots() { return Engine::Current().roots(); }
 }  // namespace detail
 
 }  // namespace engine

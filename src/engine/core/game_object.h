@@ -84,6 +84,13 @@ class GameObject {
   void OnReparented(Transform* newParent);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  // The first object of the loaded scenes, in hierarchy order (roots in scene order, each
+  // followed by its descendants depth-first), that `match` accepts. Walks the tree in place,
+  // so a search copies nothing; without `includeInactive` it skips inactive branches whole.
+  template <class Match>
+  static GameObject* FirstInHierarchy(bool includeInactive, Match&& match);
+  template <class Match>
+  GameObject* FirstInSubtree(bool includeInactive, Match& match);
 
   Engine& engine_;
   std::string name_;
@@ -111,7 +118,7 @@ constexpr unsigned char FrameCallbacksOf() {
   return flags;
 }
 
-std::vector<GameObject*> AllObjectsForSearch();
+const std::vector<GameObject*>& SceneRoots();
 }  // namespace detail
 
 template <class T, class... Args>
@@ -179,22 +186,46 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
-template <class T>
-T* GameObject::FindObjectOfType(bool includeInactive) {
-  for (GameObject* o : detail::AllObjectsForSearch()) {
-    if (!includeInactive && !o->activeInHierarchy()) continue;
-    if (T* t = o->GetComponent<T>()) return t;
+template <class Match>
+GameObject* GameObject::FirstInHierarchy(bool includeInactive, Match&& match) {
+  for (GameObject* root : detail::SceneRoots()) {
+    if (GameObject* found = root->FirstInSubtree(includeInactive, match)) return found;
+  }
+  return nullptr;
+}
+
+template <class Match>
+GameObject* GameObject::FirstInSubtree(bool includeInactive, Match& match) {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (match(this)) return this;
+  for (const Transform* child : transform_.children()) {
+    if (GameObject* found = child->gameObject()->FirstInSubtree(includeInactive, match)) {
+      return found;
+    }
   }
   return nullptr;
 }
 
 template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+  T* found = nullptr;
+  FirstInHierarchy(includeInactive, [&found](GameObject* o) {
+    found = o->GetComponent<T>();
+    return found != nullptr;
+  });
+  return found;
+}
+
+template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (GameObject* o : detail::AllObjectsForSearch()) {
-    if (!includeInactive && !o->activeInHierarchy()) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
-  }
+  FirstInHierarchy(includeInactive, [&out](GameObject* o) {
+    for (const auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return false;  // visit every object
+  });
   return out;
 }
 
