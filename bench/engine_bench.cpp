@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

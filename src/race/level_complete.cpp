@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "frontend/loading/go_through_loading.h"

@@ -1,3 +1,4 @@
+#include "engine/core/description.h"
 #include "engine/tween/tween.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "engine/core/behaviour.h"
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

@@ -229,43 +229,4 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   return out;
 }
 
-// References to objects and components as values: {"path": ..., "activeSelf": ...}.
-template <>
-struct ValueCodec<GameObject*> {
-  static Value Encode(const GameObject* v) { return ObjectRefValue(v); }
-  static bool Decode(const Value& v, GameObject** out, std::string* error) {
-    return ObjectFromValue(v, out, error);
-  }
-};
-
-template <>
-struct ValueCodec<Transform*> {
-  static Value Encode(const Transform* v) { return ObjectRefValue(v ? v->gameObject() : nullptr); }
-  static bool Decode(const Value& v, Transform** out, std::string* error) {
-    GameObject* o = nullptr;
-    if (!ObjectFromValue(v, &o, error)) return false;
-    *out = o ? &o->transform() : nullptr;
-    return true;
-  }
-};
-
-template <class T>
-struct ValueCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
-  static Value Encode(const T* v) { return ObjectRefValue(v ? v->gameObject() : nullptr); }
-  static bool Decode(const Value& v, T** out, std::string* error) {
-    GameObject* o = nullptr;
-    if (!ObjectFromValue(v, &o, error)) return false;
-    if (!o) {
-      *out = nullptr;
-      return true;
-    }
-    *out = o->GetComponent<T>();
-    if (!*out) {
-      *error = "object " + o->Path() + " has no " + std::string(TypeOf<T>().name);
-      return false;
-    }
-    return true;
-  }
-};
-
 }  // namespace engine

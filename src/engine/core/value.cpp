@@ -1,5 +1,7 @@
 #include "engine/core/value.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 
 namespace engine {

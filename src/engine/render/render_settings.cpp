@@ -1,5 +1,6 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 

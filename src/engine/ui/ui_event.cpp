@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
