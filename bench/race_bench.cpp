@@ -31,9 +31,9 @@
 #include "race/game_manager.h"
 #include "scenes/bike_table.h"
 #include "scenes/level_table.h"
-#include "scenes/race_autopilot.h"
-#include "scenes/race_level.h"
 #include "scenes/scenes.h"
+#include "scenes/world/race_autopilot.h"
+#include "scenes/world/race_level.h"
 
 // Every allocation of the program is counted while `gCounting` is set.
 namespace {
@@ -112,8 +112,8 @@ struct RaceResult {
 RaceResult BotRace(int level, int bike) {
   auto previous = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  store.SetInt(GameData::selectedLevel, level);
-  store.SetInt(GameData::selectedCar, bike);
+  store.SetInt(progress::GameData::selectedLevel, level);
+  store.SetInt(progress::GameData::selectedCar, bike);
   store.SetInt("TutorialPanel", 1);
   RaceResult r;
   {
@@ -127,7 +127,7 @@ RaceResult BotRace(int level, int bike) {
     const scenes::RaceLevel* raced = scenes::RaceLevel::Active();
     double overAt = -1.0;
     while (engine.time().time < 400.0) {
-      const GameManager* m = GameManager::instance;
+      const race::GameManager* m = race::GameManager::instance;
       // Steady: the race under way, a second after the start, until somebody finishes.
       const bool steady = pilot && pilot->raceStartTime > 0.0f &&
                           engine.time().time > pilot->raceStartTime + 1.0 && m &&
@@ -213,7 +213,7 @@ void BM_OpenRaceScene(benchmark::State& state) {
   WarmUp();
   for (auto _ : state) {
     auto previous = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
-    platform::PreferenceStore::Current().SetInt(GameData::selectedLevel,
+    platform::PreferenceStore::Current().SetInt(progress::GameData::selectedLevel,
                                                 static_cast<int>(state.range(0)));
     {
       engine::Engine engine;
@@ -233,7 +233,7 @@ void BM_RaceFrameDrawLists(benchmark::State& state) {
   engine::SetLogToStderr(false);
   WarmUp();
   auto previous = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
-  platform::PreferenceStore::Current().SetInt(GameData::selectedLevel,
+  platform::PreferenceStore::Current().SetInt(progress::GameData::selectedLevel,
                                               static_cast<int>(state.range(0)));
   platform::PreferenceStore::Current().SetInt("TutorialPanel", 1);
   {

@@ -10,15 +10,15 @@ target_include_directories(dravolin_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # Libraries added to src/CMakeLists.txt by their own lines are linked once they exist, in
 # whatever order those lines stand.
 target_link_libraries(dravolin_app PUBLIC
-  dravolin_engine dravolin_platform_prefs dravolin_platform_settings dravolin_services_ads
+  dravolin_engine dravolin_platform_prefs dravolin_platform_settings dravolin_platform_android
+  dravolin_services_ads
   $<TARGET_NAME_IF_EXISTS:dravolin_engine_input> $<TARGET_NAME_IF_EXISTS:dravolin_engine_ui>
   $<TARGET_NAME_IF_EXISTS:dravolin_scenes>
   nlohmann_json::nlohmann_json CLI11::CLI11 fmt::fmt)
 target_compile_definitions(dravolin_app PRIVATE DRAVOLIN_VERSION="${PROJECT_VERSION}")
 if(_dravolin_window_sources)
   target_compile_definitions(dravolin_app PUBLIC DRAVOLIN_HAS_WINDOW=1)
-  target_link_libraries(dravolin_app PUBLIC $<TARGET_NAME_IF_EXISTS:dravolin_engine_gl>
-                        $<TARGET_NAME_IF_EXISTS:dravolin_platform_android>)
+  target_link_libraries(dravolin_app PUBLIC $<TARGET_NAME_IF_EXISTS:dravolin_engine_gl>)
 endif()
 dravolin_warnings(dravolin_app)
 

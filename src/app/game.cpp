@@ -1,7 +1,9 @@
 #include "app/game.h"
 
 #include "app/build_list.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "platform/android/toast.h"
 #include "services/ads/set_up_ads.h"
 
 namespace app {
@@ -32,6 +34,11 @@ void Game::Start() {
     return;
   }
   engine_->LoadSceneNow(0);
+  if (prefs().SessionOnly()) {
+    // The log has said why; the player needs to know before playing for nothing.
+    if (platform::android::Toast* toast = platform::android::Toast::Show(kSessionOnlyToast))
+      engine::GameObject::DontDestroyOnLoad(toast->gameObject());
+  }
 }
 
 }  // namespace app

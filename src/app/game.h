@@ -32,7 +32,12 @@ class Game {
   const platform::Settings& settings() const { return settings_; }
   platform::PreferenceStore& prefs() { return platform::PreferenceStore::Current(); }
 
-  // Opens the scene at build position 0, outside any frame.
+  // Shown at the start when the progress file could not be read.
+  static constexpr const char* kSessionOnlyToast =
+      "Saved progress could not be read: this session's progress will not be kept.";
+
+  // Opens the scene at build position 0, outside any frame, and tells the player when this
+  // session's progress will not be kept.
   void Start();
   // Saves what has been written since the last frame ended.
   void SaveProgress() { prefs().Commit(); }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/data_dir.h"
 #include "app/front_end.h"
@@ -60,12 +61,20 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
 
   // A demo plays on fresh progress of its own, never on the player's, unless told where.
   const bool keepProgress = !options.demo || !options.dataDir.empty();
+  // Held until the game has made its last save, which is why it is declared before the game.
+  std::unique_ptr<DataDirLock> dataDirLock;
   if (keepProgress) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!EnsureDataDir(dataDir, &error)) {
       std::cerr << "dravolin: " << error << '\n';
       return 1;
+    }
+    DataDirLock::Outcome outcome;
+    dataDirLock = DataDirLock::Take(dataDir, &outcome, &error);
+    if (!dataDirLock) {
+      std::cerr << "dravolin: " << error << '\n';
+      return outcome == DataDirLock::Outcome::InUse ? kExitDataDirInUse : 1;
     }
     setup.prefsFile = dataDir / platform::PreferenceStore::kFileName;
   }

@@ -5,6 +5,8 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 
+namespace progress {
+
 AudioManager* AudioManager::_instance = nullptr;
 
 namespace {
@@ -104,3 +106,5 @@ void AudioManager::PlaySound(int audioNumber) {
   if (GameData::GetSoundKey() != 0 || soundArray.empty()) return;
   if (engine::AudioSource* effect = SoundSource(audioNumber)) effect->Play();
 }
+
+}  // namespace progress

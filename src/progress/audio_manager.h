@@ -9,6 +9,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 
+namespace progress {
+
 class AudioManager : public engine::Behaviour {
   DV_BEHAVIOUR(AudioManager, engine::Behaviour)
  public:
@@ -41,3 +43,5 @@ class AudioManager : public engine::Behaviour {
   void ApplyEffectMute();
   static bool MusicOff();
 };
+
+}  // namespace progress

@@ -27,6 +27,8 @@ struct ValueCodec<FixedValue<T>> {
 };
 }  // namespace engine
 
+namespace progress {
+
 namespace {
 
 platform::PreferenceStore& Store() {
@@ -121,3 +123,5 @@ void GameData::UnlockAllCars() {
     engine::LogInfo("{} {}", key, Store().GetString(key));
   }
 }
+
+}  // namespace progress

@@ -13,6 +13,8 @@
 
 #include "engine/core/type_info.h"
 
+namespace progress {
+
 class GameData {
   DV_STATIC_TYPE(GameData)
  public:
@@ -54,3 +56,5 @@ class GameData {
   // Developer aid: owns every bike.
   static void UnlockAllCars();
 };
+
+}  // namespace progress

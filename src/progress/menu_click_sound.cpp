@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "platform/prefs/preference_store.h"
 
+namespace progress {
+
 namespace {
 MenuClickSourceLookup& Lookup() {
   static MenuClickSourceLookup lookup;
@@ -28,3 +30,5 @@ void MenuClickSound() {
     source->Stop();
   }
 }
+
+}  // namespace progress

@@ -10,6 +10,8 @@
 
 #include "engine/audio/audio_source.h"
 
+namespace progress {
+
 using MenuClickSourceLookup = std::function<engine::AudioSource*()>;
 
 // Replaces the lookup; an empty one means no click source is known.
@@ -18,3 +20,5 @@ void SetMenuClickSourceLookup(MenuClickSourceLookup lookup);
 // With "Sound" nonzero (default 1) the click plays from its start; otherwise it is stopped,
 // so switching sound off also cuts a click that is still sounding.
 void MenuClickSound();
+
+}  // namespace progress

@@ -6,6 +6,8 @@
 #include "progress/settings.h"
 #include "progress/sound_manage.h"
 
+namespace progress {
+
 void RegisterProgressTypes() {
   (void)engine::TypeOf<GameData>();
   (void)engine::TypeOf<AudioManager>();
@@ -13,3 +15,5 @@ void RegisterProgressTypes() {
   (void)engine::TypeOf<SoundManage>();
   (void)engine::TypeOf<Settings>();
 }
+
+}  // namespace progress

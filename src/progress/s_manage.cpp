@@ -4,6 +4,8 @@
 #include "progress/sound_switches.h"
 #include "progress/sprite_field.h"
 
+namespace progress {
+
 void SManage::Describe(engine::Description<SManage>& d) {
   d.Field("soundBtnImage", &SManage::soundBtnImage);
   DescribeSpriteField(d, "soundOnImage", &SManage::soundOnImage);
@@ -26,3 +28,5 @@ void SManage::SoundButtonClick() {
 void SManage::CheckMusicBtn() {
   ToggleMusic(musicOnBtn, MusicOffBtn);
 }
+
+}  // namespace progress

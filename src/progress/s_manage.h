@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
+namespace progress {
+
 class SManage : public engine::Behaviour {
   DV_BEHAVIOUR(SManage, engine::Behaviour)
  public:
@@ -23,3 +25,5 @@ class SManage : public engine::Behaviour {
 
   void Start() override;
 };
+
+}  // namespace progress

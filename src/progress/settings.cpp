@@ -4,6 +4,8 @@
 #include "progress/menu_click_sound.h"
 #include "progress/sound_switches.h"
 
+namespace progress {
+
 void Settings::Describe(engine::Description<Settings>& d) {
   d.Field("musicOnBtn", &Settings::musicOnBtn);
   d.Field("MusicOffBtn", &Settings::MusicOffBtn);
@@ -18,3 +20,5 @@ void Settings::CheckMusicBtn() {
   MenuClickSound();
   ToggleMusic(musicOnBtn, MusicOffBtn);
 }
+
+}  // namespace progress

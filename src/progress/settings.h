@@ -5,6 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 
+namespace progress {
+
 class Settings : public engine::Behaviour {
   DV_BEHAVIOUR(Settings, engine::Behaviour)
  public:
@@ -17,3 +19,5 @@ class Settings : public engine::Behaviour {
 
   void Start() override;
 };
+
+}  // namespace progress

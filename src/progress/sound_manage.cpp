@@ -5,6 +5,8 @@
 #include "progress/sound_switches.h"
 #include "progress/sprite_field.h"
 
+namespace progress {
+
 void SoundManage::Describe(engine::Description<SoundManage>& d) {
   d.Field("soundBtnImage", &SoundManage::soundBtnImage);
   DescribeSpriteField(d, "soundOffImage", &SoundManage::soundOffImage);
@@ -20,3 +22,5 @@ void SoundManage::SoundButtonClick() {
   ToggleSound(soundBtnImage, soundOnImage, soundOffImage);
   MenuClickSound();
 }
+
+}  // namespace progress

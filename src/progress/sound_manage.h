@@ -6,6 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
+namespace progress {
+
 class SoundManage : public engine::Behaviour {
   DV_BEHAVIOUR(SoundManage, engine::Behaviour)
  public:
@@ -19,3 +21,5 @@ class SoundManage : public engine::Behaviour {
 
   void Start() override;
 };
+
+}  // namespace progress

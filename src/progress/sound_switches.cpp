@@ -5,6 +5,8 @@
 #include "progress/audio_manager.h"
 #include "progress/game_data.h"
 
+namespace progress {
+
 namespace {
 
 void ShowPicture(engine::Image* image, const engine::Sprite& picture) {
@@ -83,3 +85,5 @@ void ToggleMusic(engine::GameObject* musicOnBtn, engine::GameObject* musicOffBtn
     ShowMusicButtons(musicOnBtn, musicOffBtn, false);
   }
 }
+
+}  // namespace progress

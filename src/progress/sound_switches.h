@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
+namespace progress {
+
 bool SoundSwitchOn();
 
 // The sound button shows the picture of the current "Sound".
@@ -20,3 +22,5 @@ void ToggleSound(engine::Image* soundBtnImage, const engine::Sprite& soundOnImag
 void ShowMusicState(engine::GameObject* musicOnBtn, engine::GameObject* musicOffBtn);
 // Flips "musicKey"; switching on also starts track 0 when it is not playing.
 void ToggleMusic(engine::GameObject* musicOnBtn, engine::GameObject* musicOffBtn);
+
+}  // namespace progress

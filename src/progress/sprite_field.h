@@ -7,6 +7,8 @@
 #include "engine/core/type_info.h"
 #include "engine/ui/sprite.h"
 
+namespace progress {
+
 template <class T>
 void DescribeSpriteField(engine::Description<T>& d, std::string name, engine::Sprite T::*member) {
   d.Property(
@@ -15,3 +17,5 @@ void DescribeSpriteField(engine::Description<T>& d, std::string name, engine::Sp
         self->*member = engine::Sprite::Named(std::move(picture));
       });
 }
+
+}  // namespace progress

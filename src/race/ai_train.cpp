@@ -2,6 +2,10 @@
 
 #include "engine/core/description.h"
 
+namespace race {
+
 void AiTrain::Describe(engine::Description<AiTrain>& d) {
   d.Field("trainTrigger", &AiTrain::trainTrigger);
 }
+
+}  // namespace race

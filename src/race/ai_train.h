@@ -5,6 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 
+namespace race {
+
 class AiTrain : public engine::Behaviour {
   DV_BEHAVIOUR(AiTrain, engine::Behaviour)
  public:
@@ -12,3 +14,5 @@ class AiTrain : public engine::Behaviour {
 
   engine::GameObject* trainTrigger = nullptr;
 };
+
+}  // namespace race

@@ -6,6 +6,8 @@
 #include "kits/rail/cart.h"
 #include "kits/rail/track_segment.h"
 
+namespace race {
+
 AiTrainSpeed* AiTrainSpeed::instance = nullptr;
 
 namespace {
@@ -78,3 +80,5 @@ void AiTrainSpeed::SetTrackUnderTrain(float targetSpeed, float maxForce) {
   segment->SetDrive(targetSpeed, maxForce);
   segment->SetBrake(targetSpeed, maxForce);
 }
+
+}  // namespace race

@@ -7,6 +7,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/coroutine.h"
 
+namespace race {
+
 class AiTrainSpeed : public engine::Behaviour {
   DV_BEHAVIOUR(AiTrainSpeed, engine::Behaviour)
  public:
@@ -33,3 +35,5 @@ class AiTrainSpeed : public engine::Behaviour {
 
   engine::CoroutineId pendingStart_ = 0;
 };
+
+}  // namespace race

@@ -9,6 +9,8 @@
 #include "race/scene_object.h"
 #include "race/train_table.h"
 
+namespace race {
+
 AllAiTrains* AllAiTrains::_instance = nullptr;
 
 void AllAiTrains::Describe(engine::Description<AllAiTrains>& d) {
@@ -19,7 +21,7 @@ void AllAiTrains::Describe(engine::Description<AllAiTrains>& d) {
 }
 
 void AllAiTrains::Start() {
-  const int level = GameData::GetSelectedLevel();
+  const int level = progress::GameData::GetSelectedLevel();
   if (GameManager::instance && GameManager::instance->whichLeveltext) {
     GameManager::instance->whichLeveltext->text = "Level " + std::to_string(level);
   }
@@ -42,3 +44,5 @@ void AllAiTrains::Start() {
 void AllAiTrains::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
+
+}  // namespace race

@@ -7,6 +7,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 
+namespace race {
+
 class AllAiTrains : public engine::Behaviour {
   DV_BEHAVIOUR(AllAiTrains, engine::Behaviour)
  public:
@@ -23,3 +25,5 @@ class AllAiTrains : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 };
+
+}  // namespace race

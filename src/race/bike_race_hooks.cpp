@@ -8,6 +8,8 @@
 #include "platform/prefs/preference_store.h"
 #include "race/game_manager.h"
 
+namespace race {
+
 namespace {
 
 GameManager* RaceController() {
@@ -61,3 +63,5 @@ void BikeRaceHooks::OnDestroy() {
   bike_->onBeforeStep.Remove(stepToken_);
   bike_->engineSoundAllowed = nullptr;
 }
+
+}  // namespace race

@@ -13,6 +13,8 @@ namespace kits {
 class BikeControl;
 }  // namespace kits
 
+namespace race {
+
 class BikeRaceHooks : public engine::Behaviour {
   DV_BEHAVIOUR(BikeRaceHooks, engine::Behaviour)
  public:
@@ -35,3 +37,5 @@ class BikeRaceHooks : public engine::Behaviour {
   int riderOffToken_ = 0;
   int stepToken_ = 0;
 };
+
+}  // namespace race

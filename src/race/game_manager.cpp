@@ -15,6 +15,8 @@
 #include "race/scene_object.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
+namespace race {
+
 GameManager* GameManager::instance = nullptr;
 GameManager* GameManager::_instance = nullptr;
 
@@ -119,10 +121,10 @@ void GameManager::Awake() {
 }
 
 void GameManager::ActivateChoice() {
-  const int bikeIndex =
-      ChosenIndex(GameData::GetSelectedCar(), allBikes.size(), "bikes", GameData::selectedCar);
-  const int levelIndex = ChosenIndex(GameData::GetSelectedLevel(), allLevels.size(), "levels",
-                                     GameData::selectedLevel);
+  const int bikeIndex = ChosenIndex(progress::GameData::GetSelectedCar(), allBikes.size(), "bikes",
+                                    progress::GameData::selectedCar);
+  const int levelIndex = ChosenIndex(progress::GameData::GetSelectedLevel(), allLevels.size(),
+                                     "levels", progress::GameData::selectedLevel);
 
   GameObject* bike = bikeIndex >= 0 ? allBikes[static_cast<std::size_t>(bikeIndex)] : nullptr;
   if (race::Exists(bike)) {
@@ -269,10 +271,10 @@ void GameManager::ResumeGame() {
 }
 
 void GameManager::Retry() {
-  LeaveFor(scene_name::kInGameNew);
+  LeaveFor(frontend::scene_name::kInGameNew);
 }
 void GameManager::Home() {
-  LeaveFor(scene_name::kMenu);
+  LeaveFor(frontend::scene_name::kMenu);
 }
 
 void GameManager::LeaveFor(std::string_view scene) {
@@ -283,7 +285,7 @@ void GameManager::LeaveFor(std::string_view scene) {
   } else {
     engine::LogWarning("GameManager: no ad bridge in this run; no interstitial");
   }
-  GoThroughLoading(std::string(scene));
+  frontend::GoThroughLoading(std::string(scene));
 }
 
 // --- The bike and the cameras.
@@ -300,3 +302,5 @@ void GameManager::SetChaseCamera(GameObject* camera, bool enabled) {
   if (!race::Exists(camera)) return;
   if (auto* chase = camera->GetComponent<kits::ChaseCamera>()) chase->SetEnabled(enabled);
 }
+
+}  // namespace race

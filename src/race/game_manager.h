@@ -19,6 +19,8 @@
 #include "kits/bike/bike_control.h"
 #include "progress/audio_manager.h"
 
+namespace race {
+
 class GameManager : public engine::Behaviour {
   DV_BEHAVIOUR(GameManager, engine::Behaviour)
  public:
@@ -62,7 +64,7 @@ class GameManager : public engine::Behaviour {
   engine::GameObject* trainOverTakeTxt = nullptr;
   engine::GameObject* bikeOverTakeTxt = nullptr;
   engine::Text* whichLeveltext = nullptr;
-  AudioManager* audioManager = nullptr;
+  progress::AudioManager* audioManager = nullptr;
 
   // Before the race.
   void CheckCountDown();
@@ -111,3 +113,5 @@ class GameManager : public engine::Behaviour {
   void PlayResultMusic(int track);
   void LeaveFor(std::string_view scene);
 };
+
+}  // namespace race

@@ -7,6 +7,8 @@
 #include "race/game_manager.h"
 #include "race/scene_object.h"
 
+namespace race {
+
 namespace {
 
 constexpr float kMessageSeconds = 3.0f;
@@ -177,3 +179,5 @@ void GameManager::FollowHeight(float height) {
   if (!race::Exists(mainCamera)) return;
   if (auto* follow = mainCamera->GetComponent<kits::CameraFollow>()) follow->height = height;
 }
+
+}  // namespace race

@@ -8,6 +8,8 @@
 #include "race/game_manager.h"
 #include "race/scene_object.h"
 
+namespace race {
+
 namespace {
 constexpr int kIntroSeconds = 8;
 constexpr int kCountdownSound = 0;
@@ -65,7 +67,7 @@ engine::Coroutine GameStartCamera::StartCountDown() {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
   if (!manager) {
     engine::LogWarning("GameStartCamera: no race controller; the countdown runs without popups");
-  } else if (GameData::GetSelectedLevel() == 1 && store.GetInt(kTutorialPanel, 0) == 0) {
+  } else if (progress::GameData::GetSelectedLevel() == 1 && store.GetInt(kTutorialPanel, 0) == 0) {
     manager->ShowHelp();
     store.SetInt(kTutorialPanel, 1);
   } else {
@@ -75,7 +77,8 @@ engine::Coroutine GameStartCamera::StartCountDown() {
   co_await engine::WaitForSeconds(0.1f);
 
   ShowOnly(count3);
-  if (AudioManager::_instance) AudioManager::_instance->PlaySound(kCountdownSound);
+  if (progress::AudioManager::_instance)
+    progress::AudioManager::_instance->PlaySound(kCountdownSound);
   co_await engine::WaitForSeconds(1.0f);
   ShowOnly(count2);
   co_await engine::WaitForSeconds(1.0f);
@@ -86,3 +89,5 @@ engine::Coroutine GameStartCamera::StartCountDown() {
   ShowOnly(nullptr);
   if (GameManager::_instance) GameManager::_instance->StartGame();
 }
+
+}  // namespace race

@@ -9,6 +9,8 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
 
+namespace race {
+
 class GameStartCamera : public engine::Behaviour {
   DV_BEHAVIOUR(GameStartCamera, engine::Behaviour)
  public:
@@ -39,3 +41,5 @@ class GameStartCamera : public engine::Behaviour {
   void BeginCountDown();
   void ShowOnly(engine::GameObject* picture);
 };
+
+}  // namespace race

@@ -15,6 +15,8 @@
 #include "progress/game_data.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
+namespace race {
+
 namespace {
 
 // Coins and scores only grow; a long career stops at the largest stored number rather than
@@ -57,34 +59,38 @@ void LevelComplete::OnEnable() {
 
 void LevelComplete::Start() {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  const int n = GameData::GetSelectedLevel();
+  const int n = progress::GameData::GetSelectedLevel();
   if (n < 1) {
     // Nothing to pay for: a level below 1 would take coins away.
     engine::LogWarning("LevelComplete: stored \"{}\" {} is no level; nothing is paid",
-                       GameData::selectedLevel, n);
+                       progress::GameData::selectedLevel, n);
     return;
   }
   levelScore = Saturated(std::int64_t{n} * kCoinsPerLevel);
   if (n < std::numeric_limits<int>::max())
-    store.SetString(GameData::LevelKey(n + 1), GameData::kUnlocked);
-  const int money = Saturated(std::int64_t{store.GetInt(GameData::totalMoney, 0)} + levelScore);
-  store.SetInt(GameData::totalMoney, money);
-  store.SetInt(GameData::LevelScoreKey(n), levelScore);
+    store.SetString(progress::GameData::LevelKey(n + 1), progress::GameData::kUnlocked);
+  const int money =
+      Saturated(std::int64_t{store.GetInt(progress::GameData::totalMoney, 0)} + levelScore);
+  store.SetInt(progress::GameData::totalMoney, money);
+  store.SetInt(progress::GameData::LevelScoreKey(n), levelScore);
   // The score grows by the whole balance, not by this race's payout.
-  const int score = Saturated(std::int64_t{store.GetInt(GameData::totalScore, 0)} + money);
-  store.SetInt(GameData::totalScore, score);
+  const int score =
+      Saturated(std::int64_t{store.GetInt(progress::GameData::totalScore, 0)} + money);
+  store.SetInt(progress::GameData::totalScore, score);
   ShowNumber(lvlScoreTxt, levelScore);
   ShowNumber(totalScoreTxt, score);
   ShowNumber(coinsTxt, money);
-  store.SetInt(GameData::totalUnlockedLevels, n);
+  store.SetInt(progress::GameData::totalUnlockedLevels, n);
 }
 
 void LevelComplete::ReplayGame() {
-  GoThroughLoading(std::string(scene_name::kInGame));
+  frontend::GoThroughLoading(std::string(frontend::scene_name::kInGame));
 }
 
 void LevelComplete::ContinueGame() {
   ShowInterstitial();
-  MenuManager::fromLevelComplete = true;  // the menu opens on level selection
-  GoThroughLoading(std::string(scene_name::kMenu));
+  frontend::MenuManager::fromLevelComplete = true;  // the menu opens on level selection
+  frontend::GoThroughLoading(std::string(frontend::scene_name::kMenu));
 }
+
+}  // namespace race

@@ -6,6 +6,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/text.h"
 
+namespace race {
+
 class LevelComplete : public engine::Behaviour {
   DV_BEHAVIOUR(LevelComplete, engine::Behaviour)
  public:
@@ -24,3 +26,5 @@ class LevelComplete : public engine::Behaviour {
   void OnEnable() override;
   void Start() override;
 };
+
+}  // namespace race

@@ -6,10 +6,14 @@
 #include "frontend/loading/go_through_loading.h"
 #include "frontend/loading/scene_names.h"
 
+namespace race {
+
 void LevelFailed::Describe(engine::Description<LevelFailed>& d) {
   d.Op("ReplayGame", &LevelFailed::ReplayGame);
 }
 
 void LevelFailed::ReplayGame() {
-  GoThroughLoading(std::string(scene_name::kInGame));
+  frontend::GoThroughLoading(std::string(frontend::scene_name::kInGame));
 }
+
+}  // namespace race

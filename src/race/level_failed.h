@@ -3,6 +3,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace race {
+
 class LevelFailed : public engine::Behaviour {
   DV_BEHAVIOUR(LevelFailed, engine::Behaviour)
  public:
@@ -10,3 +12,5 @@ class LevelFailed : public engine::Behaviour {
 
   void ReplayGame();
 };
+
+}  // namespace race

@@ -3,6 +3,8 @@
 #include "engine/core/description.h"
 #include "race/scene_object.h"
 
+namespace race {
+
 void MiniMapCam::Describe(engine::Description<MiniMapCam>& d) {
   d.Field("target", &MiniMapCam::target);
 }
@@ -24,3 +26,5 @@ void MiniMapCam::Update() {
   p.z = followed.z;
   transform()->SetPosition(p);
 }
+
+}  // namespace race

@@ -7,6 +7,8 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
 
+namespace race {
+
 class MiniMapCam : public engine::Behaviour {
   DV_BEHAVIOUR(MiniMapCam, engine::Behaviour)
  public:
@@ -20,3 +22,5 @@ class MiniMapCam : public engine::Behaviour {
  private:
   engine::Coroutine FindTarget();
 };
+
+}  // namespace race

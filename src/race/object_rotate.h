@@ -3,9 +3,13 @@
 
 #include "engine/core/behaviour.h"
 
+namespace race {
+
 class ObjectRotate : public engine::Behaviour {
   DV_BEHAVIOUR(ObjectRotate, engine::Behaviour)
  public:
   static constexpr float kDegreesPerSecond = 30.0f;
   void Update() override;
 };
+
+}  // namespace race

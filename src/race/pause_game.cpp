@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "race/scene_object.h"
 
+namespace race {
+
 void PauseGame::Describe(engine::Description<PauseGame>& d) {
   d.Field("ispaused", &PauseGame::ispaused);
   d.Field("pasuePanel", &PauseGame::pasuePanel);
@@ -27,3 +29,5 @@ void PauseGame::OnApplicationPause(bool /*paused*/) {
   engine::Time::SetTimeScale(0.0f);
   race::SetShown(pasuePanel, true);
 }
+
+}  // namespace race

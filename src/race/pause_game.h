@@ -5,6 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 
+namespace race {
+
 class PauseGame : public engine::Behaviour {
   DV_BEHAVIOUR(PauseGame, engine::Behaviour)
  public:
@@ -18,3 +20,5 @@ class PauseGame : public engine::Behaviour {
   void Start() override;
   void OnApplicationPause(bool paused) override;
 };
+
+}  // namespace race

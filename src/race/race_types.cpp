@@ -17,6 +17,8 @@
 #include "race/train_ray_cast_hit.h"
 #include "race/trigger_objects.h"
 
+namespace race {
+
 void RegisterRaceTypes() {
   (void)engine::TypeOf<GameManager>();
   (void)engine::TypeOf<AllAiTrains>();
@@ -35,3 +37,5 @@ void RegisterRaceTypes() {
   (void)engine::TypeOf<BikeRaceHooks>();
   (void)engine::TypeOf<TrainRaceHooks>();
 }
+
+}  // namespace race

@@ -5,6 +5,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 
+namespace race {
+
 void SavePointPanel::Describe(engine::Description<SavePointPanel>& d) {
   d.Field("countTimer", &SavePointPanel::countTimer);
   d.Field("fillBar", &SavePointPanel::fillBar);
@@ -38,3 +40,5 @@ void SavePointPanel::TestContinueGame() {
   engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
   ExitGame();
 }
+
+}  // namespace race

@@ -6,6 +6,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/image.h"
 
+namespace race {
+
 class SavePointPanel : public engine::Behaviour {
   DV_BEHAVIOUR(SavePointPanel, engine::Behaviour)
  public:
@@ -25,3 +27,5 @@ class SavePointPanel : public engine::Behaviour {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace race

@@ -3,8 +3,12 @@
 
 #include "engine/core/behaviour.h"
 
+namespace race {
+
 class TrainManager : public engine::Behaviour {
   DV_BEHAVIOUR(TrainManager, engine::Behaviour)
  public:
   void Start() override;
 };
+
+}  // namespace race

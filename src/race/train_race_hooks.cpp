@@ -6,6 +6,8 @@
 #include "kits/rail/cart.h"
 #include "kits/rail/track_segment.h"
 
+namespace race {
+
 void TrainRaceHooks::Awake() {
   for (kits::Cart* cart : gameObject()->GetComponentsInChildren<kits::Cart>(true)) {
     const int token = cart->onCollision.Add([](kits::Cart& hitCart, const engine::Collision& hit) {
@@ -32,3 +34,5 @@ void TrainRaceHooks::OnDestroy() {
   }
   hooked_.clear();
 }
+
+}  // namespace race

@@ -12,6 +12,8 @@ namespace kits {
 class Cart;
 }  // namespace kits
 
+namespace race {
+
 class TrainRaceHooks : public engine::Behaviour {
   DV_BEHAVIOUR(TrainRaceHooks, engine::Behaviour)
  public:
@@ -28,3 +30,5 @@ class TrainRaceHooks : public engine::Behaviour {
   };
   std::vector<Hooked> hooked_;
 };
+
+}  // namespace race

@@ -6,6 +6,8 @@
 #include "engine/physics/physics.h"
 #include "race/game_manager.h"
 
+namespace race {
+
 namespace {
 constexpr float kRayLength = 300.0f;
 // Layer 8 holds what the rays look through (the finish volumes and markers).
@@ -27,3 +29,5 @@ void TrainRayCastHit::Update() {
     manager->firstPlayer = "Bike";
   }
 }
+
+}  // namespace race

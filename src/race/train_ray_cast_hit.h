@@ -6,8 +6,12 @@
 
 #include "engine/core/behaviour.h"
 
+namespace race {
+
 class TrainRayCastHit : public engine::Behaviour {
   DV_BEHAVIOUR(TrainRayCastHit, engine::Behaviour)
  public:
   void Update() override;
 };
+
+}  // namespace race

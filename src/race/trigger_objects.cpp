@@ -6,6 +6,8 @@
 #include "engine/physics/collider.h"
 #include "race/game_manager.h"
 
+namespace race {
+
 void TriggerObjects::Describe(engine::Description<TriggerObjects>& d) {
   d.Field("typeOfObject", &TriggerObjects::typeOfObject);
 }
@@ -27,3 +29,5 @@ void TriggerObjects::OnTriggerEnter(engine::Collider& other) {
   manager->CheckFinish();
   engine::GameObject::Destroy(gameObject());
 }
+
+}  // namespace race

@@ -6,6 +6,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace race {
+
 class TriggerObjects : public engine::Behaviour {
   DV_BEHAVIOUR(TriggerObjects, engine::Behaviour)
  public:
@@ -16,3 +18,5 @@ class TriggerObjects : public engine::Behaviour {
 
   void OnTriggerEnter(engine::Collider& other) override;
 };
+
+}  // namespace race

@@ -14,10 +14,10 @@ int Score(float value) {
 }
 }  // namespace
 
-std::vector<GarageBike> GarageList() {
-  std::vector<GarageBike> list;
+std::vector<frontend::GarageBike> GarageList() {
+  std::vector<frontend::GarageBike> list;
   for (const BikeEntry& b : BikeTable()) {
-    GarageBike g;
+    frontend::GarageBike g;
     g.name = b.name;
     g.price = b.price;
     g.color = b.spec.color;

@@ -9,6 +9,6 @@
 namespace scenes {
 
 // In garage order; the names point into the bike table, which lasts for the whole run.
-std::vector<GarageBike> GarageList();
+std::vector<frontend::GarageBike> GarageList();
 
 }  // namespace scenes

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "race/mini_map_cam.h"
-#include "scenes/level_parts.h"
+#include "scenes/world/level_parts.h"
 
 namespace scenes {
 
@@ -23,7 +23,7 @@ MiniMap BuildMiniMap() {
   camera->rect = kMiniMapViewport;
   camera->depth = 20.0f;
   camera->backgroundColor = engine::Vec4(0.25f, 0.35f, 0.25f, 1.0f);
-  map.camera->AddComponent<MiniMapCam>();
+  map.camera->AddComponent<race::MiniMapCam>();
   map.root->SetActive(false);
   return map;
 }

@@ -5,9 +5,9 @@
 #include "kits/bike/bike_control.h"
 #include "kits/world_scale.h"
 #include "race/bike_race_hooks.h"
-#include "scenes/level_parts.h"
-#include "scenes/route_plan.h"
-#include "scenes/shapes.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/route_plan.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 
@@ -120,7 +120,7 @@ GameObject* BuildRaceBike(const BikeEntry& entry, engine::Transform* parent) {
         At(Vec3(0, 0, 20), Vec3(50, 2, 50), Vec3(0, 45, 0)), yellow)
       ->SetLayer(kMiniMapLayer);
 
-  bike->AddComponent<BikeRaceHooks>();
+  bike->AddComponent<race::BikeRaceHooks>();
   bike->SetActive(false);
   return bike;
 }

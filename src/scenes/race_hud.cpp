@@ -6,15 +6,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "race/bike_input_relay.h"
+#include "race/confetti.h"
 #include "race/game_manager.h"
 #include "race/game_start_camera.h"
 #include "race/level_complete.h"
 #include "race/level_failed.h"
-#include "scenes/bike_input_relay.h"
-#include "scenes/confetti.h"
+#include "race/speed_readout.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/mini_map_view.h"
-#include "scenes/speed_readout.h"
 
 namespace scenes {
 
@@ -79,7 +79,7 @@ void MiniMapFrame(engine::Transform* parent) {
   }
 }
 
-void DrivingControls(engine::Transform* controls, BikeInputRelay* relay) {
+void DrivingControls(engine::Transform* controls, race::BikeInputRelay* relay) {
   HoldButton("SteerLeft", controls, "<", At(Vec2(0, 0), Vec2(110, 120), Vec2(150, 150)), kControl,
              relay, "Steer", -1.0f, 0.0f);
   HoldButton("SteerRight", controls, ">", At(Vec2(0, 0), Vec2(290, 120), Vec2(150, 150)), kControl,
@@ -94,7 +94,7 @@ void DrivingControls(engine::Transform* controls, BikeInputRelay* relay) {
 
 }  // namespace
 
-RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
+RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCamera) {
   RaceHud hud;
   GameObject* canvas = GameObject::Create("RaceCanvas");
   canvas->AddComponent<engine::RectTransform>();
@@ -109,10 +109,10 @@ RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
       Label("LevelText", all, "Level 1", At(Vec2(0.5f, 1), Vec2(0, -40), Vec2(360, 56)), 36);
   TextButton("PauseButton", all, "II", At(Vec2(1, 1), Vec2(-62, -52), Vec2(90, 72)), kGrey, manager,
              "PauseGame");
-  auto* speed = hud.allControls->AddComponent<SpeedReadout>();
+  auto* speed = hud.allControls->AddComponent<race::SpeedReadout>();
   speed->label = Label("Speed", all, "0 km/h", At(Vec2(0.5f, 1), Vec2(0, -84), Vec2(300, 44)), 32);
   hud.controls = Layer("Controls", all);
-  auto* relay = hud.controls->AddComponent<BikeInputRelay>();
+  auto* relay = hud.controls->AddComponent<race::BikeInputRelay>();
   MiniMapFrame(&hud.controls->transform());
   DrivingControls(&hud.controls->transform(), relay);
 
@@ -189,7 +189,7 @@ RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
 
   hud.levelCompletePage =
       Hidden(Page("LevelCompletePage", root, "LEVEL COMPLETE!", Vec2(720, 500), &card));
-  auto* complete = hud.levelCompletePage->AddComponent<LevelComplete>();
+  auto* complete = hud.levelCompletePage->AddComponent<race::LevelComplete>();
   const char* figures[] = {"Race reward", "Total score", "Coins"};
   engine::Text** values[] = {&complete->lvlScoreTxt, &complete->totalScoreTxt, &complete->coinsTxt};
   for (int i = 0; i < 3; ++i) {
@@ -207,7 +207,7 @@ RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
 
   hud.levelFailedPage =
       Hidden(Page("LevelFailedPage", root, "LEVEL FAILED", Vec2(720, 400), &card));
-  auto* failed = hud.levelFailedPage->AddComponent<LevelFailed>();
+  auto* failed = hud.levelFailedPage->AddComponent<race::LevelFailed>();
   Label("Why", card, "The train won this time. Try again!", Centre(Vec2(0, 30), Vec2(660, 50)), 32);
   TextButton("ReplayButton", card, "REPLAY", At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(250, 74)),
              kBlue, failed, "ReplayGame");
@@ -215,7 +215,7 @@ RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera) {
              manager, "Home");
 
   hud.levelCompleteParticle = Hidden(Layer("LevelCompleteParticle", root));
-  hud.levelCompleteParticle->AddComponent<Confetti>();
+  hud.levelCompleteParticle->AddComponent<race::Confetti>();
   return hud;
 }
 

@@ -15,8 +15,10 @@ namespace engine {
 class Button;
 }  // namespace engine
 
+namespace race {
 class GameManager;
 class GameStartCamera;
+}  // namespace race
 
 namespace scenes {
 
@@ -47,6 +49,6 @@ struct RaceHud {
 };
 
 // Built with everything the scene hides until the race shows it already hidden.
-RaceHud BuildRaceHud(GameManager* manager, GameStartCamera* startCamera);
+RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCamera);
 
 }  // namespace scenes

@@ -13,21 +13,21 @@
 #include "kits/world_scale.h"
 #include "progress/audio_manager.h"
 #include "race/all_ai_trains.h"
+#include "race/camera_rig.h"
 #include "race/game_manager.h"
 #include "race/game_start_camera.h"
 #include "race/pause_game.h"
 #include "scenes/bike_table.h"
-#include "scenes/camera_rig.h"
-#include "scenes/intro_fly_past.h"
 #include "scenes/level_table.h"
 #include "scenes/mini_map_view.h"
-#include "scenes/race_autopilot.h"
 #include "scenes/race_bike.h"
 #include "scenes/race_hud.h"
-#include "scenes/race_level.h"
 #include "scenes/rival_train.h"
-#include "scenes/route_plan.h"
-#include "scenes/train_cam_rig.h"
+#include "scenes/world/intro_fly_past.h"
+#include "scenes/world/race_autopilot.h"
+#include "scenes/world/race_level.h"
+#include "scenes/world/route_plan.h"
+#include "scenes/world/train_cam_rig.h"
 
 namespace scenes {
 
@@ -38,9 +38,9 @@ namespace {
 
 constexpr float kViewDistance = 9000.0f;
 
-AudioManager* Sound() {
+progress::AudioManager* Sound() {
   GameObject* sound = GameObject::Create("Sound");
-  auto* manager = sound->AddComponent<AudioManager>();
+  auto* manager = sound->AddComponent<progress::AudioManager>();
   auto source = [sound](const char* name, engine::AudioClipPtr clip, bool loop) {
     GameObject* o = GameObject::Create(name, &sound->transform());
     auto* s = o->AddComponent<engine::AudioSource>();
@@ -58,9 +58,9 @@ AudioManager* Sound() {
 GameObject* MainCamera() {
   GameObject* o = GameObject::Create("Main Camera");
   o->SetTag("MainCamera");
-  const Vec3 start = GameStartCamera::kStartPosition * kits::kUnitsPerMetre;
+  const Vec3 start = race::GameStartCamera::kStartPosition * kits::kUnitsPerMetre;
   o->transform().SetPosition(start);
-  o->transform().SetEulerAngles(GameStartCamera::kStartEulerAngles);
+  o->transform().SetEulerAngles(race::GameStartCamera::kStartEulerAngles);
   auto* camera = o->AddComponent<engine::Camera>();
   camera->nearClipPlane = 1.0f;
   camera->farClipPlane = kViewDistance;
@@ -69,8 +69,8 @@ GameObject* MainCamera() {
   auto* follow = o->AddComponent<kits::CameraFollow>();
   follow->scale = kits::kUnitsPerMetre;  // the race's finish shots are written in metres
   follow->SetEnabled(false);
-  o->AddComponent<GameStartCamera>()->scale = kits::kUnitsPerMetre;
-  o->AddComponent<CameraRig>();
+  o->AddComponent<race::GameStartCamera>()->scale = kits::kUnitsPerMetre;
+  o->AddComponent<race::CameraRig>();
   return o;
 }
 
@@ -102,9 +102,9 @@ GameObject* Intro(engine::Transform* level) {
 void BuildRaceScene() {
   kits::ApplyWorldScale();
   GameObject* controller = GameObject::Create("GameManager");
-  auto* manager = controller->AddComponent<GameManager>();
+  auto* manager = controller->AddComponent<race::GameManager>();
   // Leaving the application finds the race paused on return.
-  auto* pauseToggle = controller->AddComponent<PauseGame>();
+  auto* pauseToggle = controller->AddComponent<race::PauseGame>();
 
   GameObject::Create("Sun")->AddComponent<engine::Light>();
   GameObject::Create("RenderSettings")->AddComponent<engine::RenderSettings>();
@@ -125,7 +125,7 @@ void BuildRaceScene() {
   }
 
   GameObject* trainsRoot = GameObject::Create("RivalTrains");
-  auto* trains = trainsRoot->AddComponent<AllAiTrains>();
+  auto* trains = trainsRoot->AddComponent<race::AllAiTrains>();
   for (int i = 0; i < kTrainCount; ++i)
     trains->allAiTrains.push_back(BuildRivalTrain(i, &trainsRoot->transform()));
 
@@ -150,7 +150,7 @@ void BuildRaceScene() {
   chase->transform().SetPosition(grid - Vec3(0.0f, 0.0f, kChaseStartBack));
   manager->bikeLevel8Pose = &chase->transform();
 
-  auto* startCamera = camera->GetComponent<GameStartCamera>();
+  auto* startCamera = camera->GetComponent<race::GameStartCamera>();
   const RaceHud hud = BuildRaceHud(manager, startCamera);
   manager->controls = hud.controls;
   manager->allControls = hud.allControls;

@@ -12,8 +12,8 @@
 #include "race/train_manager.h"
 #include "race/train_race_hooks.h"
 #include "race/train_ray_cast_hit.h"
-#include "scenes/level_parts.h"
-#include "scenes/shapes.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 
@@ -98,7 +98,7 @@ GameObject* Sensor(const char* name, engine::Transform* loco, float z, float yaw
   GameObject* sensor = GameObject::Create(name, loco);
   sensor->transform().SetLocalPosition(Vec3(kRoadOffset, 6.0f, z));
   sensor->transform().SetLocalRotation(Yaw(yaw));
-  sensor->AddComponent<TrainRayCastHit>();
+  sensor->AddComponent<race::TrainRayCastHit>();
   return sensor;
 }
 
@@ -146,10 +146,10 @@ GameObject* BuildRivalTrain(int number, engine::Transform* parent) {
                            At(Vec3(0, 80, 0), Vec3(60, 2, 200)), Vec4(0.9f, 0.15f, 0.1f, 1));
   mark->SetLayer(kMiniMapLayer);
 
-  train->AddComponent<AiTrain>()->trainTrigger = marker;
-  train->AddComponent<AiTrainSpeed>();
-  train->AddComponent<TrainManager>();
-  train->AddComponent<TrainRaceHooks>();
+  train->AddComponent<race::AiTrain>()->trainTrigger = marker;
+  train->AddComponent<race::AiTrainSpeed>();
+  train->AddComponent<race::TrainManager>();
+  train->AddComponent<race::TrainRaceHooks>();
   train->SetActive(false);
   return train;
 }

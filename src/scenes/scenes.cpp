@@ -11,24 +11,25 @@
 #include "progress/progress_types.h"
 #include "race/race_types.h"
 #include "scenes/garage_list.h"
-#include "scenes/race_autopilot.h"
 #include "scenes/race_scene.h"
 #include "scenes/start_up_scene.h"
+#include "scenes/world/race_autopilot.h"
 #include "services/ads/ads_types.h"
 
 void RegisterScenes(engine::SceneManager& scenes) {
   // Known by name from the first frame, for the driver and scene data alike.
-  RegisterLoadingTypes();
-  RegisterMenuTypes();
-  RegisterRaceTypes();
-  RegisterProgressTypes();
+  frontend::RegisterLoadingTypes();
+  frontend::RegisterMenuTypes();
+  race::RegisterRaceTypes();
+  progress::RegisterProgressTypes();
   services::RegisterAdsTypes();
   (void)engine::TypeOf<scenes::RaceAutopilot>();
 
   scenes.AddScene("StartUp", scenes::BuildStartUpScene);
-  scenes.AddScene(std::string(scene_name::kLoading), BuildLoadingScene);
+  scenes.AddScene(std::string(frontend::scene_name::kLoading), frontend::BuildLoadingScene);
   // The front end, its garage stocked from the bike table.
-  scenes.AddScene(std::string(scene_name::kMenu), [] { BuildMenuSceneWith(scenes::GarageList()); });
-  scenes.AddScene(std::string(scene_name::kInGameNew), scenes::BuildRaceScene);
-  scenes.AddScene(std::string(scene_name::kInGame), scenes::BuildRaceScene);
+  scenes.AddScene(std::string(frontend::scene_name::kMenu),
+                  [] { frontend::BuildMenuSceneWith(scenes::GarageList()); });
+  scenes.AddScene(std::string(frontend::scene_name::kInGameNew), scenes::BuildRaceScene);
+  scenes.AddScene(std::string(frontend::scene_name::kInGame), scenes::BuildRaceScene);
 }

@@ -9,11 +9,11 @@
 namespace scenes {
 
 void StartUpLoader::Start() {
-  engine::SceneManager::LoadScene(scene_name::kFrontEndBuildIndex);
+  engine::SceneManager::LoadScene(frontend::scene_name::kFrontEndBuildIndex);
 }
 
 void BuildStartUpScene() {
-  engine::GameObject::Create("Framework")->AddComponent<DontDestroyOnLoad>();
+  engine::GameObject::Create("Framework")->AddComponent<frontend::DontDestroyOnLoad>();
   engine::GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
   engine::GameObject::Create("StartUp")->AddComponent<StartUpLoader>();
 }

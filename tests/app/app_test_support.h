@@ -21,7 +21,6 @@ inline app::Game::Setup TestSetup() {
 
 struct DriverTest : ::testing::Test {
   DriverTest() {
-    engine::SetLogToStderr(false);
     game.Start();
     driver.RunFrames(1);  // the start-up scene opens the test room after its first frame
   }

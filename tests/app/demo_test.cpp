@@ -12,7 +12,6 @@
 namespace {
 
 struct DemoTest : ::testing::Test {
-  DemoTest() { engine::SetLogToStderr(false); }
   app::Game game{app_test::TestSetup()};
   std::ostringstream out;
 };

@@ -49,6 +49,7 @@ class DravolinProcess {
   std::string ReadLine();
   void CloseInput();
   void Kill(int signal);
+  pid_t pid() const { return pid_; }
   // Waits for the end; the exit code, or -signal when a signal ended it.
   int Wait();
 

@@ -52,7 +52,6 @@ TEST_F(DriverTest, GameTimeStandsStillAtTimeScaleZeroWhileUnscaledTimeRuns) {
 }
 
 TEST(DriverFrameRate, FramesFollowTheGivenRate) {
-  engine::SetLogToStderr(false);
   app::Game game(app_test::TestSetup());
   game.Start();
   app::Driver driver(game.engine(), 30.0);

@@ -2,12 +2,14 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "app/program.h"
 #include "dravolin_process.h"
@@ -206,5 +208,100 @@ TEST(Program, WithoutAWindowInThisBuildItSaysSoAndFails) {
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 #endif
+
+std::vector<std::string> DriveArgs(const TempDir& data) {
+  return {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()};
+}
+
+// Every file of a folder with its bytes, to show that nothing was touched.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[entry.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+TEST(Program, ASecondGameOnTheSameDataFolderRefusesAndTouchesNothing) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a folder with progress" : "a fresh folder");
+    TempDir data;
+    if (existing) ReopenPrefs(data)->SetInt("totalMoney", 1000);
+
+    DravolinProcess first(DriveArgs(data));
+    first.Send(R"({"cmd":"setpref","key":"totalMoney","int":1200})");
+    first.Send(R"({"cmd":"step","seconds":0.02})");
+    for (int i = 0; i < 2; ++i) ASSERT_NE(first.ReadLine().find("\"ok\":true"), std::string::npos);
+
+    const auto before = Snapshot(data.path());
+    const auto second = RunDravolin(DriveArgs(data),
+                                    "{\"cmd\":\"setpref\",\"key\":\"totalMoney\",\"int\":1400}\n"
+                                    "{\"cmd\":\"step\",\"seconds\":0.02}\n");
+    EXPECT_EQ(second.exitCode, app::kExitDataDirInUse) << second.err;
+    EXPECT_NE(second.err.find("in use by another running game"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("process id " + std::to_string(first.pid())), std::string::npos)
+        << second.err;
+    EXPECT_EQ(Lines(second.err).size(), 1u) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(Snapshot(data.path()), before) << "the second start changed the folder";
+
+    // However the first one ends, quitting or killed, the folder is free again after it.
+    if (existing) {
+      first.Kill(SIGKILL);
+      EXPECT_EQ(first.Wait(), -SIGKILL);
+    } else {
+      first.CloseInput();
+      EXPECT_EQ(first.Wait(), 0);
+    }
+    const auto later = RunDravolin(DriveArgs(data), "{\"cmd\":\"pref\",\"key\":\"totalMoney\"}\n");
+    EXPECT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_NE(later.out.find("\"int\":1200"), std::string::npos) << later.out;
+  }
+}
+
+TEST(Program, AProgressFileLockedAtStartIsLeftAsItWasAndThePlayerIsTold) {
+  TempDir data;
+  {
+    auto prefs = ReopenPrefs(data);
+    prefs->SetInt("totalMoney", 5000);
+    prefs->SetInt("totalScore", 90000);
+  }
+  // Another program (a backup tool, the sqlite3 shell) holds the file against every reader.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data.path() / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "SELECT count(*) FROM prefs;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    DravolinProcess game(DriveArgs(data));
+    game.Send(R"({"cmd":"find","path":"Toast/Panel/Message"})");
+    const Value toast = Value::parse(game.ReadLine());
+    EXPECT_EQ(toast["found"], true) << toast.dump();
+    EXPECT_NE(toast.value("text", "").find("will not be kept"), std::string::npos) << toast.dump();
+
+    game.Send(R"({"cmd":"setpref","key":"totalMoney","int":200})");
+    game.Send(R"({"cmd":"step","seconds":0.05})");
+    for (int i = 0; i < 2; ++i) ASSERT_NE(game.ReadLine().find("\"ok\":true"), std::string::npos);
+    sqlite3_close(other);
+    other = nullptr;
+    game.Send(R"({"cmd":"setpref","key":"level2","text":"unlocked"})");
+    game.Send(R"({"cmd":"step","seconds":0.05})");
+    game.Send(R"({"cmd":"log","since":0})");
+    for (int i = 0; i < 2; ++i) ASSERT_NE(game.ReadLine().find("\"ok\":true"), std::string::npos);
+    EXPECT_NE(game.ReadLine().find("memory only"), std::string::npos);
+    game.CloseInput();
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  if (other) sqlite3_close(other);
+  auto prefs = ReopenPrefs(data);
+  EXPECT_EQ(prefs->GetInt("totalMoney"), 5000);
+  EXPECT_EQ(prefs->GetInt("totalScore"), 90000);
+  EXPECT_FALSE(prefs->HasKey("level2"));
+}
 
 }  // namespace

@@ -27,7 +27,6 @@ using engine::GameObject;
 
 struct RateUsAndShareTest : ::testing::Test {
   RateUsAndShareTest() {
-    engine::SetLogToStderr(false);
     platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
     auto launcher = std::make_unique<android::RecordingUrlLauncher>();
     urls = launcher.get();
@@ -36,10 +35,10 @@ struct RateUsAndShareTest : ::testing::Test {
     clipboard = board.get();
     previousClipboard = android::SetClipboard(std::move(board));
     android::CurrentDesktopActivity().ClearStarted();
-    SetMenuClickSourceLookup([this] { return click; });
+    progress::SetMenuClickSourceLookup([this] { return click; });
   }
   ~RateUsAndShareTest() override {
-    SetMenuClickSourceLookup({});
+    progress::SetMenuClickSourceLookup({});
     android::SetUrlLauncher(std::move(previousLauncher));
     android::SetClipboard(std::move(previousClipboard));
     platform::Settings::SetCurrent(platform::Settings::Defaults());
@@ -49,7 +48,7 @@ struct RateUsAndShareTest : ::testing::Test {
   void Build() {
     engine.scenes().AddScene("Menu", [this] {
       GameObject* root = GameObject::Create("Menu");
-      manager = root->AddComponent<RateUsAndShareManager>();
+      manager = root->AddComponent<engagement::RateUsAndShareManager>();
       click = GameObject::Create("Click", &root->transform())->AddComponent<engine::AudioSource>();
       click->clip = engine::AudioClip::Create("Click", 1000, 1, std::vector<float>(100, 0.2f));
       manager->rateUsPanel = GameObject::Create("RateUsPanel");
@@ -72,14 +71,14 @@ struct RateUsAndShareTest : ::testing::Test {
   android::RecordingClipboard* clipboard = nullptr;
   std::unique_ptr<android::UrlLauncher> previousLauncher;
   std::unique_ptr<android::Clipboard> previousClipboard;
-  RateUsAndShareManager* manager = nullptr;
+  engagement::RateUsAndShareManager* manager = nullptr;
   engine::AudioSource* click = nullptr;
   engine::Engine engine;
 };
 
 TEST_F(RateUsAndShareTest, EachPanelButtonClicksThenDoesItsOneThing) {
   Build();
-  ASSERT_EQ(RateUsAndShareManager::sharing, manager);
+  ASSERT_EQ(engagement::RateUsAndShareManager::sharing, manager);
   struct Case {
     const char* op;
     bool rateShownBefore, exitShownBefore;

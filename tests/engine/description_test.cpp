@@ -47,7 +47,6 @@ class Panel : public Behaviour {
 
 struct DescriptionTest : ::testing::Test {
   DescriptionTest() {
-    SetLogToStderr(false);
     engine.scenes().AddScene("S", [] {});
     engine.LoadSceneNow(0);
     root = GameObject::Create("Root");
@@ -93,12 +92,21 @@ TEST_F(DescriptionTest, FieldsAcceptFittingValuesAndRefuseOthers) {
     bool accepted;
   };
   const Case cases[] = {
-      {"coins", 12, true},           {"coins", 1.5, false},         {"coins", "12", false},
-      {"scale", 0.25, true},         {"scale", true, false},        {"title", "Garage", true},
-      {"title", 3, false},           {"mode", 1, true},             {"page", nullptr, true},
-      {"page", Value{{"path", "Root"}}, true}, {"page", Value{{"path", "Nope"}}, false},
-      {"pages", Value::array({"Root/Page"}), true}, {"where", Value::array({1, 2, 3}), true},
-      {"where", Value::array({1, 2}), false},    {"enabled", false, true},
+      {"coins", 12, true},
+      {"coins", 1.5, false},
+      {"coins", "12", false},
+      {"scale", 0.25, true},
+      {"scale", true, false},
+      {"title", "Garage", true},
+      {"title", 3, false},
+      {"mode", 1, true},
+      {"page", nullptr, true},
+      {"page", Value{{"path", "Root"}}, true},
+      {"page", Value{{"path", "Nope"}}, false},
+      {"pages", Value::array({"Root/Page"}), true},
+      {"where", Value::array({1, 2, 3}), true},
+      {"where", Value::array({1, 2}), false},
+      {"enabled", false, true},
   };
   for (const Case& c : cases) {
     std::string error;

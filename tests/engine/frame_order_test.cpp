@@ -48,15 +48,13 @@ struct SelfDestroyer : Behaviour {
   DV_BEHAVIOUR(SelfDestroyer, Behaviour)
   void Update() override {
     GameObject::Destroy(gameObject());
-    calls.push_back(std::string("still here: ") + (GameObject::IsAlive(gameObject()) ? "yes" : "no"));
+    calls.push_back(std::string("still here: ") +
+                    (GameObject::IsAlive(gameObject()) ? "yes" : "no"));
   }
 };
 
 struct EngineFixture : ::testing::Test {
-  EngineFixture() {
-    SetLogToStderr(false);
-    calls.clear();
-  }
+  EngineFixture() { calls.clear(); }
   Engine engine;
 };
 
@@ -70,7 +68,8 @@ TEST_F(EngineFixture, FirstFrameRunsCallbacksInTheDocumentedOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
   calls.clear();
   engine.Frame(0.02);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(EngineFixture, AwakeSeesEveryObjectOfTheScene) {
@@ -97,8 +96,8 @@ TEST_F(EngineFixture, InactiveObjectWakesWhenFirstActivatedAndDeactivationDisabl
   engine.Frame(0.016);
   o->SetActive(false);
   // The second frame reaches 0.032 s of game time, so one fixed step of 0.02 s is due.
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                             "a.LateUpdate", "a.OnDisable"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
+                                             "a.Update", "a.LateUpdate", "a.OnDisable"}));
 }
 
 TEST_F(EngineFixture, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {

@@ -38,7 +38,6 @@ class Loader : public Behaviour {
 
 struct SceneTest : ::testing::Test {
   SceneTest() {
-    SetLogToStderr(false);
     events.clear();
     engine.scenes().AddScene("Boot", [] {
       auto* keeper = GameObject::Create("Keeper");
@@ -47,8 +46,10 @@ struct SceneTest : ::testing::Test {
       GameObject::Create("BootOnly")->AddComponent<Marker>();
       GameObject::Create("Loader")->AddComponent<Loader>();
     });
-    engine.scenes().AddScene("Menu", [] { GameObject::Create("MenuRoot")->AddComponent<Marker>(); });
-    engine.scenes().AddScene("Race", [] { GameObject::Create("RaceRoot")->AddComponent<Marker>(); });
+    engine.scenes().AddScene("Menu",
+                             [] { GameObject::Create("MenuRoot")->AddComponent<Marker>(); });
+    engine.scenes().AddScene("Race",
+                             [] { GameObject::Create("RaceRoot")->AddComponent<Marker>(); });
     SceneManager::AddSceneLoaded([](const Scene& s) { events.push_back("loaded " + s.name); });
     engine.LoadSceneNow(0);
     events.clear();
@@ -59,7 +60,8 @@ struct SceneTest : ::testing::Test {
 TEST_F(SceneTest, LoadTakesEffectAfterTheFrameAndSurvivorsStay) {
   GameObject::FindObjectOfType<Loader>()->target = "Menu";
   engine.Frame(1.0 / 60);
-  EXPECT_EQ(events, (std::vector<std::string>{"requested, still in Boot", "BootOnly destroyed", "loaded Menu"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"requested, still in Boot", "BootOnly destroyed",
+                                              "loaded Menu"}));
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Menu");
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
   EXPECT_NE(GameObject::Find("Keeper"), nullptr);

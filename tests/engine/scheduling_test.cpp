@@ -7,6 +7,7 @@
 #include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
@@ -64,18 +65,13 @@ struct Waiter : Behaviour {
   }
 };
 
-struct SchedulingTest : ::testing::Test {
+struct SchedulingTest : dravolin_test::EngineTest {
   SchedulingTest() {
-    SetLogToStderr(false);
     engine.scenes().AddScene("Test", [] {});
     engine.LoadSceneNow(0);
     object = GameObject::Create("Timer");
     counter = object->AddComponent<Counter>();
   }
-  void Run(double seconds, double dt = 1.0 / 60.0) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) engine.Frame(dt);
-  }
-  Engine engine;
   GameObject* object;
   Counter* counter;
 };

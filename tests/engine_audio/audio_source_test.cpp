@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
@@ -33,21 +34,16 @@ std::uint64_t LogMark() {
   return next;
 }
 
-struct AudioSourceTest : ::testing::Test {
-  AudioSourceTest() {
-    SetLogToStderr(false);
+struct AudioSourceTest : dravolin_test::EngineTest {
+  AudioSourceTest() : EngineTestOf(kFrame) {
     engine.scenes().AddScene("Test", [] {});
     engine.LoadSceneNow(0);
     object = GameObject::Create("Speaker");
     source = object->AddComponent<AudioSource>();
     source->clip = OneSecond("Beep");
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
   AudioSystem& audio() { return AudioSystem::Current(); }
 
-  Engine engine;
   GameObject* object = nullptr;
   AudioSource* source = nullptr;
 };
@@ -297,7 +293,6 @@ TEST_F(AudioSourceTest, TheDescriptionServesTheDriver) {
 }
 
 TEST(AudioSystemTest, EachEngineHasItsOwnAudio) {
-  SetLogToStderr(false);
   {
     Engine first;
     AudioListener::SetVolume(0.0f);

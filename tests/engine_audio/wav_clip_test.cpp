@@ -73,7 +73,6 @@ std::uint64_t LogMark() {
 }
 
 TEST(WavClipTest, DecodesEachSampleEncoding) {
-  SetLogToStderr(false);
   struct Case {
     const char* what;
     WavSpec spec;
@@ -118,7 +117,6 @@ TEST(WavClipTest, DecodesEachSampleEncoding) {
 }
 
 TEST(WavClipTest, RejectsWhatItCannotPlayWithALogLine) {
-  SetLogToStderr(false);
   WavSpec adpcm;
   adpcm.format = 2;
   adpcm.bits = 4;
@@ -154,7 +152,6 @@ TEST(WavClipTest, RejectsWhatItCannotPlayWithALogLine) {
 }
 
 TEST(WavClipTest, LoadsAFileAndNamesTheClipAfterIt) {
-  SetLogToStderr(false);
   const std::string path = std::string(DRAVOLIN_BINARY_DIR) + "/wav_clip_test_horn.wav";
   {
     std::ofstream out(path, std::ios::binary);
@@ -170,7 +167,6 @@ TEST(WavClipTest, LoadsAFileAndNamesTheClipAfterIt) {
 }
 
 TEST(AudioClipTest, CreateRefusesSamplesThatDoNotFit) {
-  SetLogToStderr(false);
   EXPECT_EQ(AudioClip::Create("Odd", 8000, 2, {0.1f, 0.2f, 0.3f}), nullptr);
   EXPECT_EQ(AudioClip::Create("NoRate", 0, 1, {0.1f}), nullptr);
   EXPECT_EQ(AudioClip::Create("Many", 8000, 3, {0.1f, 0.2f, 0.3f}), nullptr);

@@ -41,7 +41,6 @@ class EnterRecorder : public Behaviour {
 
 struct PhysicsWorldTest : ::testing::Test {
   PhysicsWorldTest() {
-    SetLogToStderr(false);
     Heard().clear();
     engine.scenes().AddScene("Test", [] {});
     engine.LoadSceneNow(0);

@@ -106,7 +106,6 @@ TEST(CameraLayers, MaskSelectsLayers) {
 }
 
 TEST(CameraMain, TaggedCameraWinsElseLowestDepth) {
-  SetLogToStderr(false);
   Engine engine;
   Camera* minimap = GameObject::Create("Minimap")->AddComponent<Camera>();
   minimap->depth = 1;

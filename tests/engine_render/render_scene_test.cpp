@@ -25,8 +25,6 @@ void ExpectMatrixNear(const Mat4& a, const Mat4& b) {
 }
 
 struct RenderSceneTest : ::testing::Test {
-  RenderSceneTest() { SetLogToStderr(false); }
-
   GameObject* Box(const char* name, Vec3 position, Transform* parent = nullptr) {
     GameObject* o = GameObject::Create(name, parent);
     o->transform().SetLocalPosition(position);
@@ -393,9 +391,9 @@ TEST_F(RenderSceneTest, SmallTexturedShapesDrawUntexturedInTheTexturesAverageCol
     r->color = Vec4(0.8f, 1.0f, 1.0f, 1.0f);
     r->SetTexture(texture);
   };
-  textured("test-average", {0, 0, 5});     // 108 px across
+  textured("test-average", {0, 0, 5});      // 108 px across
   textured("test-average", {-30, 0, 200});  // under 3 px, and not behind the first
-  textured("test-file", {30, 0, 200});       // its picture is not known here
+  textured("test-file", {30, 0, 200});      // its picture is not known here
   AddCamera("Main", {0, 0, 0});
   const SceneFrame frame = Collect();
   CameraDrawList list;

@@ -82,7 +82,6 @@ class FakeResources : public UiResources {
 
 struct UiDrawTest : ::testing::Test {
   UiDrawTest() {
-    SetLogToStderr(false);
     GameObject* c = GameObject::Create("Canvas");
     c->AddComponent<Canvas>();
     canvas = &c->transform();

@@ -13,6 +13,7 @@
 #include "engine/tween/fade.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 
@@ -59,9 +60,8 @@ std::uint64_t LogMark() {
   return next;
 }
 
-struct TweenTest : ::testing::Test {
-  TweenTest() {
-    SetLogToStderr(false);
+struct TweenTest : dravolin_test::EngineTest {
+  TweenTest() : EngineTestOf(kFrame) {
     RegisterFadeable<Tint>();
     engine.scenes().AddScene("Test", [] {});
     engine.LoadSceneNow(0);
@@ -70,12 +70,8 @@ struct TweenTest : ::testing::Test {
     panel = GameObject::Create("Panel", &root->transform());
     panel->transform().SetLocalPosition(Vec3(1, 2, 3));
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
   Vec3 local() const { return panel->transform().localPosition(); }
 
-  Engine engine;
   GameObject* root = nullptr;
   GameObject* panel = nullptr;
 };
@@ -436,7 +432,6 @@ TEST_F(TweenTest, ATweenAskedForDuringAFrameStartsWithTheNextFrame) {
 }
 
 TEST(TweenArgsTest, TablesReadTheSameHoweverTheyAreWritten) {
-  SetLogToStderr(false);
   const TweenArgs listed{{"x", 0}, {"time", 0.5}, {"EaseType", "spring"}, {"isLocal", true}};
   TweenArgs chained;
   chained.Set("x", 0).Set("time", 0.5).Set("easetype", EaseType::Spring).Set("islocal", true);
@@ -453,7 +448,6 @@ TEST(TweenArgsTest, TablesReadTheSameHoweverTheyAreWritten) {
 }
 
 TEST(TweenEngineTest, EachEngineRunsItsOwnTweens) {
-  SetLogToStderr(false);
   {
     Engine first;
     first.scenes().AddScene("Test", [] {});

@@ -114,10 +114,10 @@ TEST_F(DrawListTest, ColoursCombineTintAndGroupAlpha) {
 
   button->interactable = true;
   Input::SetPointer({640, 360}, true);
-  Step();
+  Frames(1);
   EXPECT_EQ(Collect()[0].color, face->color * button->pressedColor);
   Input::SetPointer({640, 360}, false);
-  Step();
+  Frames(1);
   EXPECT_EQ(Collect()[0].color, face->color);
 
   // A button may tint a graphic of a child instead of its own.

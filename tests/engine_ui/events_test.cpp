@@ -21,24 +21,24 @@ TEST_F(EventsTest, TapClicksOnceWhenThePointerIsLetGo) {
   int clicks = 0;
   Button* button = ButtonAt(canvas, "Play", {0, 0}, {200, 100}, &clicks);
   Input::SetPointer(kCentre, true);
-  Step();
+  Frames(1);
   EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(button->isPressed());
   Input::SetPointer(kCentre, false);
-  Step();
+  Frames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(button->isPressed());
-  Step(3);
+  Frames(3);
   EXPECT_EQ(clicks, 1);
 
   // Down and up reported together before one frame: still one click, in the frame after.
   Input::SetPointer(kCentre, true);
   Input::SetPointer(kCentre, false);
-  Step();
+  Frames(1);
   EXPECT_EQ(clicks, 1);
-  Step();
+  Frames(1);
   EXPECT_EQ(clicks, 2);
-  Step();
+  Frames(1);
   EXPECT_EQ(clicks, 2);
 }
 
@@ -49,18 +49,18 @@ TEST_F(EventsTest, NoClickWhenDownAndUpAreOnDifferentButtons) {
   Button* left = ButtonAt(canvas, "Left", {-200, 0}, {100, 100}, &leftClicks);
   ButtonAt(canvas, "Right", {200, 0}, {100, 100}, &rightClicks);
   Input::SetPointer(CentreOf(left), true);
-  Step();
+  Frames(1);
   Input::SetPointer(kCentre + Vec2(200, 0), false);
-  Step();
+  Frames(1);
   EXPECT_EQ(leftClicks, 0);
   EXPECT_EQ(rightClicks, 0);
   EXPECT_FALSE(left->isPressed());  // the up still reached the button that went down
   // Pressed on a button, let go over its own label: a click.
   GameObject::Create("Label", left->transform())->AddComponent<Text>()->text = "L";
   Input::SetPointer(CentreOf(left) + Vec2(40, 40), true);
-  Step();
+  Frames(1);
   Input::SetPointer(CentreOf(left), false);
-  Step();
+  Frames(1);
   EXPECT_EQ(leftClicks, 1);
 }
 
@@ -149,7 +149,7 @@ TEST_F(EventsTest, ButtonsBindToDescribedOperationsByName) {
 
   // A target destroyed after binding is skipped with a warning.
   GameObject::Destroy(menu->gameObject());
-  Step();
+  Frames(1);
   Tap(CentreOf(garage));
   EXPECT_TRUE(Logged(LogLevel::Warning, "the target of ShowGarage is gone"));
 }
@@ -186,14 +186,14 @@ TEST_F(EventsTest, HeldPointerDownAndUpHandlers) {
   // The hit is on the arrow's picture child; the event goes up to the handler.
   ImageAt(arrow->GetComponent<Image>(), "Picture", {0, 0}, {80, 80});
   Input::SetPointer(kCentre, true);
-  Step();
+  Frames(1);
   EXPECT_EQ(hold->downs, 1);
   EXPECT_EQ(hold->heldUpdates, 1);  // the down arrives before Update of the same frame
-  Step(19);
+  Frames(19);
   EXPECT_EQ(hold->heldUpdates, 20);
   EXPECT_EQ(hold->ups, 0);
   Input::SetPointer(kCentre + Vec2(400, 0), false);  // let go somewhere else
-  Step();
+  Frames(1);
   EXPECT_EQ(hold->ups, 1);
   EXPECT_TRUE(hold->releaseSeenInUpdate);
   EXPECT_EQ(hold->heldUpdates, 20);
@@ -220,11 +220,11 @@ TEST_F(EventsTest, EventTriggerBindsPointerDownAndUpByName) {
   EXPECT_TRUE(trigger->BindPointerDown(scroller, "StartScroll"));
   EXPECT_TRUE(trigger->BindPointerUp(scroller, "StopScroll"));
   Input::SetPointer(kCentre, true);
-  Step(5);
+  Frames(5);
   EXPECT_EQ(scroller->starts, 1);
   EXPECT_EQ(scroller->stops, 0);
   Input::SetPointer(kCentre, false);
-  Step();
+  Frames(1);
   EXPECT_EQ(scroller->stops, 1);
   // A tap that misses it does nothing.
   Tap(kCentre + Vec2(300, 0));
@@ -260,10 +260,10 @@ TEST_F(EventsTest, HoldingAnArrowScrollsTheListEveryFrame) {
       ImageAt(canvas, "Arrow", {0, -200}, {100, 100})->gameObject()->AddComponent<ListArrow>();
   arrow->list = scroll;
   Input::SetPointer(CentreOf(arrow), true);
-  Step(20);
+  Frames(20);
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.3f, 1e-4f);
   Input::SetPointer(CentreOf(arrow), false);
-  Step(3);
+  Frames(3);
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.3f, 1e-4f);
   EXPECT_FALSE(arrow->mouseDown);
 }
@@ -287,34 +287,34 @@ TEST_F(EventsTest, DraggingAListScrollsItAndCancelsTheClick) {
 
   // A jitter below the threshold is still a tap.
   Input::SetPointer(start, true);
-  Step();
+  Frames(1);
   Input::SetPointer(start + Vec2(4, 3), true);
-  Step();
+  Frames(1);
   Input::SetPointer(start + Vec2(4, 3), false);
-  Step();
+  Frames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0.0f);
 
   // Dragged 300 pixels to the left: the content follows and the button does not click.
   Input::SetPointer(start, true);
-  Step();
+  Frames(1);
   Input::SetPointer(start - Vec2(100, 0), true);
-  Step();
+  Frames(1);
   Input::SetPointer(start - Vec2(300, 0), true);
-  Step();
+  Frames(1);
   Input::SetPointer(start - Vec2(300, 0), false);
-  Step();
+  Frames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_NEAR(content->anchoredPosition().x, -300.0f, 1e-3f);
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.15f, 1e-4f);
 
   // Dragged far to the right, it stops at its start.
   Input::SetPointer(start, true);
-  Step();
+  Frames(1);
   Input::SetPointer(start + Vec2(900, 0), true);
-  Step();
+  Frames(1);
   Input::SetPointer(start + Vec2(900, 0), false);
-  Step();
+  Frames(1);
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
 }
 
@@ -339,19 +339,19 @@ TEST_F(EventsTest, ObjectDeactivatedWhileHeldGetsNoUp) {
   GameObject* o = ImageAt(canvas, "Arrow", {0, 0}, {100, 100})->gameObject();
   auto* hold = o->AddComponent<HoldButton>();
   Input::SetPointer(kCentre, true);
-  Step();
+  Frames(1);
   o->SetActive(false);
   Input::SetPointer(kCentre, false);
-  Step();
+  Frames(1);
   EXPECT_EQ(hold->ups, 0);
   // Destroyed while held: the release is harmless.
   o->SetActive(true);
   Input::SetPointer(kCentre, true);
-  Step();
+  Frames(1);
   GameObject::Destroy(o);
-  Step();
+  Frames(1);
   Input::SetPointer(kCentre, false);
-  Step();
+  Frames(1);
   EXPECT_EQ(GameObject::Find("Arrow"), nullptr);
 }
 

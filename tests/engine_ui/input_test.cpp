@@ -69,10 +69,10 @@ TEST_F(InputTest, KeyEdgesLastOneFrameAndNoneIsLost) {
 TEST_F(InputTest, ReportsWaitForTheNextFrame) {
   Input::SetKeyState(Key::Escape, true);
   EXPECT_FALSE(Input::GetKey(Key::Escape));
-  Step();
+  Frames(1);
   EXPECT_TRUE(Input::GetBackKeyDown());
   EXPECT_TRUE(Input::anyKeyDown());
-  Step();
+  Frames(1);
   EXPECT_FALSE(Input::GetBackKeyDown());
   EXPECT_TRUE(Input::anyKey());
 }
@@ -82,10 +82,10 @@ TEST_F(InputTest, KeysChangeIndependently) {
   Input::SetKeyState(Key::A, true);
   Input::SetKeyState(Key::A, false);
   Input::SetKeyState(Key::B, true);
-  Step();
+  Frames(1);
   EXPECT_EQ(KeyNow(Key::A), kPressed);
   EXPECT_EQ(KeyNow(Key::B), kPressed);
-  Step();
+  Frames(1);
   EXPECT_EQ(KeyNow(Key::A), kReleased);
   EXPECT_EQ(KeyNow(Key::B), kHeld);
 }
@@ -95,19 +95,19 @@ TEST_F(InputTest, PointerPositionsAndButtonsKeepTheirOrder) {
   Input::SetPointerPosition({30, 40});
   Input::SetPointer({50, 60}, false);
   Input::SetPointerPosition({70, 80});
-  Step();
+  Frames(1);
   // The down, and the move before the release; the release waits.
   EXPECT_EQ(ButtonNow(0), kPressed);
   EXPECT_EQ(Input::mousePosition(), Vec2(30, 40));
   EXPECT_EQ(Input::touchCount(), 1);
-  Step();
+  Frames(1);
   EXPECT_EQ(ButtonNow(0), kReleased);
   EXPECT_EQ(Input::mousePosition(), Vec2(70, 80));
   EXPECT_EQ(Input::touchCount(), 0);
   // Other buttons press where the pointer was last put.
   Input::SetPointerPosition({5, 5});
   Input::SetMouseButton(1, true);
-  Step();
+  Frames(1);
   EXPECT_EQ(ButtonNow(1), kPressed);
   EXPECT_EQ(ButtonNow(0), kIdle);
   EXPECT_EQ(Input::mousePosition(), Vec2(5, 5));
@@ -121,16 +121,16 @@ TEST_F(InputTest, PointerPositionsAndButtonsKeepTheirOrder) {
 TEST_F(InputTest, ReleaseAllLetsGoOfEverythingHeldOrAboutToBe) {
   Input::SetKeyState(Key::Left, true);
   Input::SetPointer({1, 1}, true);
-  Step();
+  Frames(1);
   Input::SetKeyState(Key::Right, true);  // reported, not yet seen
   Input::ReleaseAll();
-  Step();
+  Frames(1);
   EXPECT_EQ(KeyNow(Key::Left), kReleased);
   EXPECT_EQ(KeyNow(Key::Right), kPressed);
   EXPECT_EQ(ButtonNow(0), kReleased);
-  Step();
+  Frames(1);
   EXPECT_EQ(KeyNow(Key::Right), kReleased);
-  Step();
+  Frames(1);
   EXPECT_FALSE(Input::anyKey());
 }
 
@@ -138,7 +138,7 @@ TEST_F(InputTest, EachEngineStartsWithNothingHeld) {
   Input::SetKeyState(Key::Up, true);
   Input::SetPointer({3, 4}, true);
   Screen::SetSize(800, 480);
-  Step();
+  Frames(1);
   ASSERT_TRUE(Input::GetKey(Key::Up));
   {
     auto other = std::make_unique<Engine>();
@@ -204,7 +204,6 @@ TEST(InputNames, KeysParseFromText) {
 
 TEST(InputWithoutEngine, AnswersNothingAndIgnoresReports) {
   ASSERT_FALSE(Engine::HasCurrent());
-  SetLogToStderr(false);
   Input::SetKeyState(Key::A, true);
   EXPECT_FALSE(Input::GetKey(Key::A));
   EXPECT_EQ(Input::mousePosition(), Vec2(0.0f));

@@ -86,7 +86,7 @@ TEST_F(RaycastTest, UnhittableWidgetsLetThePointThrough) {
     EXPECT_EQ(UiRaycast(kCentre + Vec2(500, 0)), back->gameObject());
     GameObject::Destroy(under->gameObject());
     GameObject::Destroy(over->gameObject());
-    Step();
+    Frames(1);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/engine_test.h"
 
 namespace ui_test {
 
@@ -22,9 +23,8 @@ using namespace engine;
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-struct UiFixture : ::testing::Test {
+struct UiFixture : dravolin_test::EngineTest {
   UiFixture() {
-    SetLogToStderr(false);
     engine.scenes().AddScene("Ui", [] {});
     engine.LoadSceneNow(0);
     LogLinesSince(0, &logStart);
@@ -69,15 +69,11 @@ struct UiFixture : ::testing::Test {
     return b;
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-  }
-
   void Tap(Vec2 at) {
     Input::SetPointer(at, true);
-    Step();
+    Frames(1);
     Input::SetPointer(at, false);
-    Step();
+    Frames(1);
   }
 
   static Vec2 CentreOf(Behaviour* widget) {
@@ -92,7 +88,6 @@ struct UiFixture : ::testing::Test {
     return false;
   }
 
-  Engine engine;
   std::uint64_t logStart = 0;
 };
 

@@ -29,13 +29,13 @@ TEST(LoadingProgress, BarAndLabelForProgressValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p);
-    EXPECT_NEAR(LoadingBarFill(c.p), c.fill, 1e-6f);
-    EXPECT_EQ(LoadingLabel(c.p), c.label);
+    EXPECT_NEAR(frontend::LoadingBarFill(c.p), c.fill, 1e-6f);
+    EXPECT_EQ(frontend::LoadingLabel(c.p), c.label);
   }
-  EXPECT_EQ(LoadingPercentValue(0x1.9d4606p-3f), 22.5f);
-  EXPECT_EQ(LoadingPercentValue(0x1.afa428p-3f), 23.5f);
-  EXPECT_EQ(LoadingPercentValue(0.5f), 55.75f);
-  EXPECT_LT(LoadingBarFill(0.86f), 1.0f);
+  EXPECT_EQ(frontend::LoadingPercentValue(0x1.9d4606p-3f), 22.5f);
+  EXPECT_EQ(frontend::LoadingPercentValue(0x1.afa428p-3f), 23.5f);
+  EXPECT_EQ(frontend::LoadingPercentValue(0.5f), 55.75f);
+  EXPECT_LT(frontend::LoadingBarFill(0.86f), 1.0f);
 }
 
 TEST(LoadingProgress, HalfwayGoesToTheEvenNumberWhateverTheRoundingMode) {
@@ -50,7 +50,8 @@ TEST(LoadingProgress, HalfwayGoesToTheEvenNumberWhateverTheRoundingMode) {
   const int mode = std::fegetround();
   for (int m : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
     std::fesetround(m);
-    for (const Case& c : cases) EXPECT_EQ(RoundHalfToEven(c.v), c.rounded) << c.v << " mode " << m;
+    for (const Case& c : cases)
+      EXPECT_EQ(frontend::RoundHalfToEven(c.v), c.rounded) << c.v << " mode " << m;
   }
   std::fesetround(mode);
 }

@@ -26,27 +26,27 @@ constexpr double kFrame = 1.0 / 64;
 
 struct LoadingTest : ::testing::Test {
   LoadingTest() {
-    engine::SetLogToStderr(false);
     engine::LogLinesSince(0, &logStart);
-    Loading::nextlevel.clear();
+    frontend::Loading::nextlevel.clear();
     auto marker = [](const char* name) { return [name] { GameObject::Create(name); }; };
     engine.scenes().AddScene("StartUp", [] {
-      GameObject::Create("Framework")->AddComponent<DontDestroyOnLoad>();
+      GameObject::Create("Framework")->AddComponent<frontend::DontDestroyOnLoad>();
       GameObject::Create("StartUpOnly");
     });
-    engine.scenes().AddScene(std::string(scene_name::kLoading), &BuildLoadingScene);
-    engine.scenes().AddScene(std::string(scene_name::kMenu), marker("MenuRoot"));
-    engine.scenes().AddScene(std::string(scene_name::kInGameNew), marker("RaceRoot"));
+    engine.scenes().AddScene(std::string(frontend::scene_name::kLoading),
+                             &frontend::BuildLoadingScene);
+    engine.scenes().AddScene(std::string(frontend::scene_name::kMenu), marker("MenuRoot"));
+    engine.scenes().AddScene(std::string(frontend::scene_name::kInGameNew), marker("RaceRoot"));
     engine.LoadSceneNow(0);
   }
-  ~LoadingTest() override { Loading::nextlevel.clear(); }
+  ~LoadingTest() override { frontend::Loading::nextlevel.clear(); }
 
   void Frame() { engine.Frame(kFrame); }
   std::string ActiveScene() const { return SceneManager::GetActiveScene().name; }
   // Frames until the active scene is no longer "Loading" (at most `limit`).
   int FramesUntilLoaded(int limit = 100) {
     int n = 0;
-    while (ActiveScene() == scene_name::kLoading && n < limit) {
+    while (ActiveScene() == frontend::scene_name::kLoading && n < limit) {
       Frame();
       ++n;
     }
@@ -65,43 +65,43 @@ struct LoadingTest : ::testing::Test {
 };
 
 TEST_F(LoadingTest, GoingThroughLoadingEndsInTheTargetSceneAndFrameworkObjectsSurvive) {
-  GoThroughLoading(std::string(scene_name::kInGameNew));
+  frontend::GoThroughLoading(std::string(frontend::scene_name::kInGameNew));
   EXPECT_EQ(ActiveScene(), "StartUp") << "the load waits for the end of the frame";
   Frame();
   ASSERT_EQ(ActiveScene(), "Loading");
-  EXPECT_EQ(Loading::nextlevel, "InGameNew");
+  EXPECT_EQ(frontend::Loading::nextlevel, "InGameNew");
   FramesUntilLoaded();
   EXPECT_EQ(ActiveScene(), "InGameNew");
   EXPECT_NE(GameObject::Find("RaceRoot"), nullptr);
   EXPECT_NE(GameObject::Find("Framework"), nullptr);
   EXPECT_EQ(GameObject::Find("StartUpOnly"), nullptr);
-  EXPECT_EQ(Loading::nextlevel, "InGameNew") << "never cleared";
-  EXPECT_EQ(Loading::instance, nullptr);
+  EXPECT_EQ(frontend::Loading::nextlevel, "InGameNew") << "never cleared";
+  EXPECT_EQ(frontend::Loading::instance, nullptr);
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(LoadingTest, EnteringWithNoNextSceneLoadsTheMenu) {
-  SceneManager::LoadScene(std::string(scene_name::kLoading));
+  SceneManager::LoadScene(std::string(frontend::scene_name::kLoading));
   Frame();
   ASSERT_EQ(ActiveScene(), "Loading");
   Frame();
-  EXPECT_EQ(Loading::nextlevel, "Menu");
+  EXPECT_EQ(frontend::Loading::nextlevel, "Menu");
   FramesUntilLoaded();
   EXPECT_EQ(ActiveScene(), "Menu");
   EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
 }
 
 TEST_F(LoadingTest, TheLoadStartsByNameOnlyOnceATenthOfASecondHasPassed) {
-  GoThroughLoading(std::string(scene_name::kMenu));
+  frontend::GoThroughLoading(std::string(frontend::scene_name::kMenu));
   Frame();
-  Loading* loading = Loading::Instance();
+  frontend::Loading* loading = frontend::Loading::Instance();
   ASSERT_NE(loading, nullptr);
   // What the scene shows stays as it is until the load has started.
   loading->fillBar->SetFillAmount(0.25f);
   loading->progressTxt->text = "scene text";
 
   Frame();  // the screen first runs
-  ASSERT_EQ(Loading::instance, loading);
+  ASSERT_EQ(frontend::Loading::instance, loading);
   EXPECT_TRUE(loading->IsInvoking("NextScene"));
   const double startedAt = engine.time().time;
   // Frames of 1/64 s: 6 of them make 0.09375 s, the 7th passes 0.1 s.
@@ -127,12 +127,12 @@ struct Shown {
 TEST_F(LoadingTest, BarAndLabelFollowTheAsyncLoadUntilTheTargetActivates) {
   std::vector<Shown> shown;
   engine.AddHook(engine::FrameStage::Render, [&shown] {
-    Loading* l = Loading::instance;
+    frontend::Loading* l = frontend::Loading::instance;
     if (!l || !l->AsyncOperationObj) return;
     shown.push_back(Shown{l->AsyncOperationObj->progress(), l->fillBar->fillAmount(),
                           l->progressScaleValue, l->progressTxt->text});
   });
-  GoThroughLoading(std::string(scene_name::kInGameNew));
+  frontend::GoThroughLoading(std::string(frontend::scene_name::kInGameNew));
   Frame();
   FramesUntilLoaded();
   ASSERT_EQ(ActiveScene(), "InGameNew");
@@ -147,8 +147,8 @@ TEST_F(LoadingTest, BarAndLabelFollowTheAsyncLoadUntilTheTargetActivates) {
     const Shown& s = shown[i];
     SCOPED_TRACE(s.p);
     EXPECT_EQ(s.label, labels[i - 1]);
-    EXPECT_EQ(s.label, LoadingLabel(s.p));
-    EXPECT_FLOAT_EQ(s.fill, LoadingBarFill(s.p));
+    EXPECT_EQ(s.label, frontend::LoadingLabel(s.p));
+    EXPECT_FLOAT_EQ(s.fill, frontend::LoadingBarFill(s.p));
     EXPECT_FLOAT_EQ(s.progressScaleValue, s.fill);
   }
   EXPECT_FLOAT_EQ(shown[5].fill, 0.575f);
@@ -157,7 +157,7 @@ TEST_F(LoadingTest, BarAndLabelFollowTheAsyncLoadUntilTheTargetActivates) {
 }
 
 TEST_F(LoadingTest, ATargetOutsideTheBuildListIsReportedAndTheMenuLoadsInstead) {
-  GoThroughLoading("Nowhere");
+  frontend::GoThroughLoading("Nowhere");
   Frame();
   FramesUntilLoaded();
   EXPECT_EQ(ActiveScene(), "Menu");
@@ -165,28 +165,28 @@ TEST_F(LoadingTest, ATargetOutsideTheBuildListIsReportedAndTheMenuLoadsInstead) 
 }
 
 TEST_F(LoadingTest, InstanceFindsTheScreenOfTheCurrentSceneAndForgetsItWithTheScene) {
-  EXPECT_EQ(Loading::Instance(), nullptr);
-  GoThroughLoading(std::string(scene_name::kMenu));
+  EXPECT_EQ(frontend::Loading::Instance(), nullptr);
+  frontend::GoThroughLoading(std::string(frontend::scene_name::kMenu));
   Frame();
-  Loading* found = Loading::Instance();
+  frontend::Loading* found = frontend::Loading::Instance();
   ASSERT_NE(found, nullptr);
-  EXPECT_EQ(found, GameObject::FindObjectOfType<Loading>());
-  EXPECT_EQ(Loading::_instance, found);
+  EXPECT_EQ(found, GameObject::FindObjectOfType<frontend::Loading>());
+  EXPECT_EQ(frontend::Loading::_instance, found);
   EXPECT_EQ(found->gameObject()->transform().parent(), nullptr) << "on the scene's root";
   FramesUntilLoaded();
-  EXPECT_EQ(Loading::_instance, nullptr);
-  EXPECT_EQ(Loading::Instance(), nullptr);
+  EXPECT_EQ(frontend::Loading::_instance, nullptr);
+  EXPECT_EQ(frontend::Loading::Instance(), nullptr);
 }
 
 TEST_F(LoadingTest, TheDriverSetsNextLevelByNameBeforeAnyLoadingScreenExists) {
-  RegisterLoadingTypes();
+  frontend::RegisterLoadingTypes();
   const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find("Loading");
   ASSERT_NE(type, nullptr);
   const engine::FieldInfo* nextlevel = type->FindField("nextlevel");
   ASSERT_NE(nextlevel, nullptr);
   std::string error;
   ASSERT_TRUE(nextlevel->set(nullptr, "InGameNew", &error)) << error;
-  EXPECT_EQ(Loading::nextlevel, "InGameNew");
+  EXPECT_EQ(frontend::Loading::nextlevel, "InGameNew");
   for (const char* field : {"instance", "_instance", "fillBar", "progressTxt", "AsyncOperationObj",
                             "progressScaleValue"}) {
     EXPECT_NE(type->FindField(field), nullptr) << field;

@@ -14,7 +14,7 @@ using engine::GameObject;
 class GarageTest : public MenuTest {
  protected:
   // Opens the menu and goes to the garage, as choosing a level does.
-  GarageSelection* OpenGarage() {
+  frontend::GarageSelection* OpenGarage() {
     OpenMenu();
     menu()->ShowGarage();
     Frames(1);
@@ -22,7 +22,7 @@ class GarageTest : public MenuTest {
   }
   // The only bike and panel showing, which must be those of `index`.
   void ExpectShowing(int index) {
-    GarageSelection* g = garage();
+    frontend::GarageSelection* g = garage();
     ASSERT_EQ(g->carIndx, index);
     for (int i = 0; i < g->BikeCount(); ++i) {
       SCOPED_TRACE(i);
@@ -39,11 +39,12 @@ class GarageTest : public MenuTest {
     bool operator==(const Shown&) const = default;
   };
   Shown Now() {
-    GarageSelection* g = garage();
-    return {g->pricePatch->activeSelf(),  g->SelectButton->activeSelf(),
-            g->playBtn->activeSelf(),     g->notEnoughMoneyPanel->activeSelf(),
-            store().GetInt("totalMoney"), store().GetInt("selectedCar"),
-            g->totalMoneyText->text,      store().GetString(GameData::CarKey(g->carIndx))};
+    frontend::GarageSelection* g = garage();
+    return {
+        g->pricePatch->activeSelf(),  g->SelectButton->activeSelf(),
+        g->playBtn->activeSelf(),     g->notEnoughMoneyPanel->activeSelf(),
+        store().GetInt("totalMoney"), store().GetInt("selectedCar"),
+        g->totalMoneyText->text,      store().GetString(progress::GameData::CarKey(g->carIndx))};
   }
 };
 
@@ -69,7 +70,7 @@ TEST_F(GarageTest, OpensOnTheStoredBikeAndOnBikeZeroForAnythingItCannotShow) {
 }
 
 TEST_F(GarageTest, NextAndPreviousGoRoundTheList) {
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   const int last = g->BikeCount() - 1;
   g->OnPrev();
   ExpectShowing(last);
@@ -85,7 +86,7 @@ TEST_F(GarageTest, NextAndPreviousGoRoundTheList) {
 }
 
 TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortChangesNothing) {
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   g->OnNext();
   const int price = g->carCosts[1];
   ASSERT_GT(price, 0);
@@ -121,7 +122,7 @@ TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortChangesNothing) {
 }
 
 TEST_F(GarageTest, ABoughtBikeIsTheOneOnShowOnTheNextVisit) {
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   g->OnNext();
   g->OnNext();
   store().SetInt("totalMoney", g->carCosts[2]);
@@ -134,12 +135,12 @@ TEST_F(GarageTest, ABoughtBikeIsTheOneOnShowOnTheNextVisit) {
 }
 
 TEST_F(GarageTest, PlayStoresTheBikeOnShowAndGoesThroughLoadingToTheRace) {
-  GarageSelection* g = OpenGarage();
+  frontend::GarageSelection* g = OpenGarage();
   g->OnPrev();
   g->LoadGame();
   EXPECT_EQ(store().GetInt("selectedCar"), g->BikeCount()) << "the last bike, counted from 1";
   FramesUntil("Loading");
-  EXPECT_EQ(Loading::nextlevel, "InGameNew");
+  EXPECT_EQ(frontend::Loading::nextlevel, "InGameNew");
   FramesUntil("InGameNew");
   Frames(1);
   ASSERT_EQ(RaceStandIn::entries.size(), 1u);
@@ -148,19 +149,19 @@ TEST_F(GarageTest, PlayStoresTheBikeOnShowAndGoesThroughLoadingToTheRace) {
 
 TEST_F(GarageTest, TheGarageShowsTheBikesOfTheTableItIsBuiltWith) {
   static const std::string names[] = {"Alpha", "Beta", "Gamma"};
-  static const GarageBike three[] = {
+  static const frontend::GarageBike three[] = {
       {names[0], 0, engine::Vec4(1), engine::Vec4(1), 100, 10, 10},
       {names[1], 750, engine::Vec4(1), engine::Vec4(1), 200, 20, 20},
       {names[2], 3000, engine::Vec4(1), engine::Vec4(1), 300, 30, 30},
   };
-  engine.scenes().AddScene("SmallMenu", [] { BuildMenuSceneWith(three); });
+  engine.scenes().AddScene("SmallMenu", [] { frontend::BuildMenuSceneWith(three); });
   store().SetInt("selectedCar", 5);
   const std::size_t warnings = Warnings().size();
   engine.LoadSceneNow("SmallMenu");
   Frames(1);
   menu()->ShowGarage();
   Frames(1);
-  GarageSelection* g = garage();
+  frontend::GarageSelection* g = garage();
   ASSERT_EQ(g->BikeCount(), 3);
   EXPECT_EQ(g->carCosts, (std::vector<int>{0, 750, 3000}));
   EXPECT_EQ(Warnings().size(), warnings + 1) << "a stored bike beyond the list";

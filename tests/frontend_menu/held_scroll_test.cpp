@@ -27,7 +27,6 @@ GameObject* Widget(const char* name, GameObject* parent, Vec2 anchor, Vec2 size)
 
 struct HeldScrollTest : ::testing::Test {
   HeldScrollTest() {
-    engine::SetLogToStderr(false);
     engine.scenes().AddScene("List", [this] {
       GameObject* canvas = GameObject::Create("Canvas");
       canvas->AddComponent<engine::RectTransform>();
@@ -38,10 +37,10 @@ struct HeldScrollTest : ::testing::Test {
       rect->SetAnchor(Vec2(0.5f), Vec2(2400.0f, 1300.0f));
       scroll = view->AddComponent<engine::ScrollRect>();
       scroll->content = rect;
-      list = view->AddComponent<scrollerRectScript>();
+      list = view->AddComponent<frontend::scrollerRectScript>();
       for (int i = 0; i < 3; ++i) {
         GameObject* arrow = Widget("Arrow", canvas, Vec2(0.1f + 0.4f * i, 0.1f), Vec2(80.0f));
-        arrows[i] = arrow->AddComponent<ScrollBtn>();
+        arrows[i] = arrow->AddComponent<frontend::ScrollBtn>();
         arrows[i]->_scrollerRect = list;
       }
       arrows[0]->isDownPress = true;
@@ -53,14 +52,14 @@ struct HeldScrollTest : ::testing::Test {
     scroll->SetNormalizedPosition(Vec2(0.5f));
   }
 
-  Vec2 CentreOf(const ScrollBtn* arrow) {
+  Vec2 CentreOf(const frontend::ScrollBtn* arrow) {
     engine::UiNode node;
     EXPECT_TRUE(engine::LayoutOf(*arrow->gameObject(), &node));
     return node.screen.centre();
   }
   // Holds the arrow down for `frames` frames, then lets go; answers the positions just before
   // the release and after the frame that saw it.
-  std::pair<Vec2, Vec2> Hold(const ScrollBtn* arrow, int frames) {
+  std::pair<Vec2, Vec2> Hold(const frontend::ScrollBtn* arrow, int frames) {
     engine::Input::SetPointer(CentreOf(arrow), true);
     for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
     const Vec2 held = scroll->normalizedPosition();
@@ -74,8 +73,8 @@ struct HeldScrollTest : ::testing::Test {
 
   static constexpr double kFrame = 1.0 / 60;
   engine::ScrollRect* scroll = nullptr;
-  scrollerRectScript* list = nullptr;
-  ScrollBtn* arrows[3] = {};
+  frontend::scrollerRectScript* list = nullptr;
+  frontend::ScrollBtn* arrows[3] = {};
   engine::Engine engine;
 };
 

@@ -33,7 +33,7 @@ class LevelSelectionTest : public MenuTest {
   };
   Look LookOf(int level) {
     GameObject* button = Object(LevelPath(level));
-    auto* b = button->GetComponent<LoadCurrentLevel>();
+    auto* b = button->GetComponent<frontend::LoadCurrentLevel>();
     return {b->lockImg->activeSelf(), button->transform().GetChild(0)->gameObject()->activeSelf(),
             b->levelNoBg->spriteName(), b->lvlNumTxt->text};
   }
@@ -45,7 +45,7 @@ TEST_F(LevelSelectionTest, OnlyUnlockedLevelsLookOpenAndTheLockFollowsEachShowin
   OpenLevelSelection();
   const Look open{false, false, "MenuLevelGreen", "Level 1"};
   EXPECT_EQ(LookOf(1), open);
-  for (int level = 2; level <= GameData::totalLevels; ++level) {
+  for (int level = 2; level <= progress::GameData::totalLevels; ++level) {
     SCOPED_TRACE(level);
     EXPECT_EQ(LookOf(level),
               (Look{true, true, "MenuLevelBlack", "Level " + std::to_string(level)}));
@@ -75,15 +75,15 @@ TEST_F(LevelSelectionTest, ALockedLevelOnlyTakesTheBannerAway) {
   EXPECT_EQ(BannerRemovals(), removals + 1);
   EXPECT_EQ(Clicks(), clicks);
   EXPECT_EQ(store().GetInt("selectedLevel"), 7);
-  EXPECT_TRUE(menu()->allPages[MenuManager::kLevelSelectionPage]->activeSelf());
-  EXPECT_FALSE(menu()->allPages[MenuManager::kGaragePage]->activeSelf());
+  EXPECT_TRUE(menu()->allPages[frontend::MenuManager::kLevelSelectionPage]->activeSelf());
+  EXPECT_FALSE(menu()->allPages[frontend::MenuManager::kGaragePage]->activeSelf());
 
   Tap(LevelPath(1));
   EXPECT_EQ(BannerRemovals(), removals + 2);
   EXPECT_EQ(Clicks(), clicks + 1);
   EXPECT_EQ(store().GetInt("selectedLevel"), 1);
-  EXPECT_FALSE(menu()->allPages[MenuManager::kLevelSelectionPage]->activeSelf());
-  EXPECT_TRUE(menu()->allPages[MenuManager::kGaragePage]->activeSelf());
+  EXPECT_FALSE(menu()->allPages[frontend::MenuManager::kLevelSelectionPage]->activeSelf());
+  EXPECT_TRUE(menu()->allPages[frontend::MenuManager::kGaragePage]->activeSelf());
 }
 
 TEST_F(LevelSelectionTest, TheListStartsAtTheLevelCompletedLast) {
@@ -98,7 +98,7 @@ TEST_F(LevelSelectionTest, TheListStartsAtTheLevelCompletedLast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.completed.value_or(-1));
     if (c.completed) store().SetInt("totalUnlockedLevels", *c.completed);
-    MenuManager::fromLevelComplete = true;
+    frontend::MenuManager::fromLevelComplete = true;
     OpenMenu();  // the list first runs in the frame after the page shows
     Object(kContent)->transform().SetLocalPosition(engine::Vec3(12.0f, 3.0f, 0.0f));
     Frames(6);  // 0.1 s has not yet passed
@@ -110,11 +110,11 @@ TEST_F(LevelSelectionTest, TheListStartsAtTheLevelCompletedLast) {
 }
 
 TEST(LevelSelectionContentPos, ThePositionIsA32BitProductEvenWhenItWraps) {
-  EXPECT_EQ(LevelSelectionContentPos::PoseFor(1), -350.0f);
-  EXPECT_EQ(LevelSelectionContentPos::PoseFor(-2), 700.0f);
-  EXPECT_EQ(LevelSelectionContentPos::PoseFor(6135667), -2147483450.0f);
+  EXPECT_EQ(frontend::LevelSelectionContentPos::PoseFor(1), -350.0f);
+  EXPECT_EQ(frontend::LevelSelectionContentPos::PoseFor(-2), 700.0f);
+  EXPECT_EQ(frontend::LevelSelectionContentPos::PoseFor(6135667), -2147483450.0f);
   // 6135668 × −350 = −2147483800 does not fit and wraps to 2147483496.
-  EXPECT_EQ(LevelSelectionContentPos::PoseFor(6135668), 2147483496.0f);
+  EXPECT_EQ(frontend::LevelSelectionContentPos::PoseFor(6135668), 2147483496.0f);
 }
 
 }  // namespace

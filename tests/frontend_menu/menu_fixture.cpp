@@ -12,35 +12,35 @@ using engine::GameObject;
 
 void RaceStandIn::Start() {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  const int level = store.GetInt(GameData::selectedLevel, 0);
-  entries.push_back({level, store.GetInt(GameData::selectedCar, 0)});
-  store.SetInt(GameData::totalMoney, store.GetInt(GameData::totalMoney, 0) + level * 200);
-  store.SetString(GameData::LevelKey(level + 1), GameData::kUnlocked);
-  store.SetInt(GameData::totalUnlockedLevels, level);
-  MenuManager::fromLevelComplete = true;
-  GoThroughLoading("Menu");
+  const int level = store.GetInt(progress::GameData::selectedLevel, 0);
+  entries.push_back({level, store.GetInt(progress::GameData::selectedCar, 0)});
+  store.SetInt(progress::GameData::totalMoney,
+               store.GetInt(progress::GameData::totalMoney, 0) + level * 200);
+  store.SetString(progress::GameData::LevelKey(level + 1), progress::GameData::kUnlocked);
+  store.SetInt(progress::GameData::totalUnlockedLevels, level);
+  frontend::MenuManager::fromLevelComplete = true;
+  frontend::GoThroughLoading("Menu");
 }
 
 MenuTest::MenuTest() {
-  engine::SetLogToStderr(false);
   engine::LogLinesSince(0, &logStart_);
   platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
-  MenuManager::fromLevelComplete = false;
-  Loading::nextlevel.clear();
+  frontend::MenuManager::fromLevelComplete = false;
+  frontend::Loading::nextlevel.clear();
   RaceStandIn::entries.clear();
   auto owned = std::make_unique<platform::ScriptedAdSdk>();
   sdk = owned.get();
-  restore_.sdk = platform::AdSdk::SetCurrent(std::move(owned));
+  previousSdk = platform::AdSdk::SetCurrent(std::move(owned));
   auto launcher = std::make_unique<platform::android::RecordingUrlLauncher>();
   urls = launcher.get();
-  restore_.launcher = platform::android::SetUrlLauncher(std::move(launcher));
-  restore_.clipboard = platform::android::SetClipboard(nullptr);
+  previousLauncher = platform::android::SetUrlLauncher(std::move(launcher));
+  previousClipboard = platform::android::SetClipboard(nullptr);
 
   engine.scenes().AddScene("StartUp", [] {
     GameObject::Create("Framework")->AddComponent<services::DovEdozizEvedazo>();
   });
-  engine.scenes().AddScene("Menu", &BuildMenuScene);
-  engine.scenes().AddScene("Loading", &BuildLoadingScene);
+  engine.scenes().AddScene("Menu", &frontend::BuildMenuScene);
+  engine.scenes().AddScene("Loading", &frontend::BuildLoadingScene);
   engine.scenes().AddScene("InGameNew",
                            [] { GameObject::Create("Race")->AddComponent<RaceStandIn>(); });
   engine.LoadSceneNow(0);
@@ -48,24 +48,20 @@ MenuTest::MenuTest() {
 }
 
 MenuTest::~MenuTest() {
-  MenuManager::fromLevelComplete = false;
-  Loading::nextlevel.clear();
+  frontend::MenuManager::fromLevelComplete = false;
+  frontend::Loading::nextlevel.clear();
 }
 
-MenuTest::Restore::~Restore() {
-  platform::AdSdk::SetCurrent(std::move(sdk));
-  platform::android::SetUrlLauncher(std::move(launcher));
-  platform::android::SetClipboard(std::move(clipboard));
+MenuRestore::~MenuRestore() {
+  platform::AdSdk::SetCurrent(std::move(previousSdk));
+  platform::android::SetUrlLauncher(std::move(previousLauncher));
+  platform::android::SetClipboard(std::move(previousClipboard));
   platform::PreferenceStore::SetCurrent(nullptr);
 }
 
 void MenuTest::OpenMenu() {
   engine.LoadSceneNow("Menu");
   Frames(1);
-}
-
-void MenuTest::Frames(int n) {
-  for (int i = 0; i < n; ++i) engine.Frame(kFrame);
 }
 
 GameObject* MenuTest::Object(const std::string& path) const {
@@ -106,9 +102,9 @@ void MenuTest::FramesUntil(const std::string& scene) {
   ASSERT_EQ(ActiveScene(), scene);
 }
 
-GarageSelection* MenuTest::garage() const {
+frontend::GarageSelection* MenuTest::garage() const {
   GameObject* page = engine::FindByPathIncludingInactive("MenuCanvas/GaragePage");
-  return page ? page->GetComponent<GarageSelection>() : nullptr;
+  return page ? page->GetComponent<frontend::GarageSelection>() : nullptr;
 }
 
 int MenuTest::Clicks() const {

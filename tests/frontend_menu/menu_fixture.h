@@ -27,6 +27,7 @@
 #include "platform/android/url_opening.h"
 #include "platform/prefs/preference_store.h"
 #include "services/ads/dov_edoziz_evedazo.h"
+#include "support/engine_test.h"
 
 namespace menu_test {
 
@@ -47,14 +48,21 @@ class RaceStandIn : public engine::Behaviour {
   void Start() override;
 };
 
-class MenuTest : public ::testing::Test {
+// Put back once the engine (and the ad bridge with it) has gone.
+struct MenuRestore {
+  std::unique_ptr<platform::AdSdk> previousSdk;
+  std::unique_ptr<platform::android::UrlLauncher> previousLauncher;
+  std::unique_ptr<platform::android::Clipboard> previousClipboard;
+  ~MenuRestore();
+};
+
+class MenuTest : public MenuRestore, public dravolin_test::EngineTest {
  protected:
   MenuTest();
   ~MenuTest() override;
 
   // Loads "Menu" (again) and runs its first frame.
   void OpenMenu();
-  void Frames(int n);
   engine::GameObject* Object(const std::string& path) const;
   // Taps the object at its centre, failing the test when something else would take the tap.
   void Tap(const std::string& path);
@@ -63,9 +71,11 @@ class MenuTest : public ::testing::Test {
   // Frames until the active scene is `scene` (at most 200).
   void FramesUntil(const std::string& scene);
 
-  MenuManager* menu() const { return MenuManager::_instance; }
-  GarageSelection* garage() const;
-  RateUsAndShareManager* panels() const { return RateUsAndShareManager::sharing; }
+  frontend::MenuManager* menu() const { return frontend::MenuManager::_instance; }
+  frontend::GarageSelection* garage() const;
+  engagement::RateUsAndShareManager* panels() const {
+    return engagement::RateUsAndShareManager::sharing;
+  }
   platform::PreferenceStore& store() const { return platform::PreferenceStore::Current(); }
   // Plays of the menu's button click so far.
   int Clicks() const;
@@ -76,16 +86,6 @@ class MenuTest : public ::testing::Test {
 
  private:
   std::uint64_t logStart_ = 0;
-  // Put back once the engine (and the ad bridge with it) has gone.
-  struct Restore {
-    std::unique_ptr<platform::AdSdk> sdk;
-    std::unique_ptr<platform::android::UrlLauncher> launcher;
-    std::unique_ptr<platform::android::Clipboard> clipboard;
-    ~Restore();
-  } restore_;
-
- protected:
-  engine::Engine engine;  // last, so it goes first
 };
 
 }  // namespace menu_test

@@ -21,7 +21,7 @@ TEST_F(MenuFlowTest, ANewPlayerWinsLevelOneThenBuysAndRacesTheSecondBike) {
   Tap("MenuCanvas/MainMenuPage/PlayButton");
   Frames(10);
   Tap(kLevels + "1");
-  ASSERT_TRUE(menu()->allPages[MenuManager::kGaragePage]->activeSelf());
+  ASSERT_TRUE(menu()->allPages[frontend::MenuManager::kGaragePage]->activeSelf());
   EXPECT_EQ(garage()->carIndx, 0);
   Tap(kGarage + "SelectButton");
 
@@ -34,11 +34,11 @@ TEST_F(MenuFlowTest, ANewPlayerWinsLevelOneThenBuysAndRacesTheSecondBike) {
   // The continue of the level-complete page brings the menu back on level selection.
   FramesUntil("Menu");
   Frames(10);
-  EXPECT_TRUE(menu()->allPages[MenuManager::kLevelSelectionPage]->activeSelf());
+  EXPECT_TRUE(menu()->allPages[frontend::MenuManager::kLevelSelectionPage]->activeSelf());
   EXPECT_FLOAT_EQ(Object(kContent)->transform().localPosition().x, -350.0f);
   EXPECT_EQ(menu()->totalmoneyText->text, "200");
   Tap(kLevels + "2");
-  ASSERT_TRUE(menu()->allPages[MenuManager::kGaragePage]->activeSelf());
+  ASSERT_TRUE(menu()->allPages[frontend::MenuManager::kGaragePage]->activeSelf());
   EXPECT_EQ(garage()->totalMoneyText->text, "200");
 
   Tap(kGarage + "NextButton");
@@ -58,7 +58,7 @@ TEST_F(MenuFlowTest, ANewPlayerWinsLevelOneThenBuysAndRacesTheSecondBike) {
 }
 
 TEST_F(MenuFlowTest, TheLevelListScrollsWhileAnArrowIsHeld) {
-  MenuManager::fromLevelComplete = true;
+  frontend::MenuManager::fromLevelComplete = true;
   OpenMenu();
   Frames(10);
   GameObject* content = Object(kContent);

@@ -19,13 +19,14 @@ class UnlockProbe : public engine::Behaviour {
  public:
   void OnEnable() override {
     ++shown;
-    unlockedWhenShown = GameData::IsUnlocked("level1") && GameData::IsUnlocked("car0");
+    unlockedWhenShown =
+        progress::GameData::IsUnlocked("level1") && progress::GameData::IsUnlocked("car0");
   }
   int shown = 0;
   bool unlockedWhenShown = false;
 };
 
-std::vector<bool> ShownPages(const MenuManager* menu) {
+std::vector<bool> ShownPages(const frontend::MenuManager* menu) {
   std::vector<bool> shown;
   for (const GameObject* page : menu->allPages) shown.push_back(page->activeSelf());
   return shown;
@@ -109,7 +110,7 @@ TEST_F(MenuManagerTest, BackStepsFromTheGarageToTheExitPanelAndClosesOnlyTheRati
 }
 
 TEST_F(MenuManagerTest, ComingBackFromARaceOpensLevelSelectionWhereTheCameraStands) {
-  MenuManager::fromLevelComplete = true;
+  frontend::MenuManager::fromLevelComplete = true;
   engine.LoadSceneNow("Menu");
   const engine::Vec3 placed = CameraPosition();
   Frames(60);
@@ -128,7 +129,7 @@ TEST_F(MenuManagerTest, ComingBackFromARaceOpensLevelSelectionWhereTheCameraStan
   EXPECT_TRUE(Near(engine::QuatFromEulerDegrees(angles) * engine::Vec3(0, 0, 1),
                    engine::QuatFromEulerDegrees(wanted) * engine::Vec3(0, 0, 1)))
       << "and turned as the marker is";
-  EXPECT_TRUE(MenuManager::fromLevelComplete) << "nothing sets it back";
+  EXPECT_TRUE(frontend::MenuManager::fromLevelComplete) << "nothing sets it back";
 }
 
 TEST_F(MenuManagerTest, TheGarageHasItsOwnViewAndLevelSelectionKeepsTheCamera) {
@@ -164,7 +165,8 @@ TEST_F(MenuManagerTest, WithSoundOffNoButtonClicks) {
       EXPECT_EQ(Clicks(), 0);
       EXPECT_FALSE(menu()->buttonClickAudioSource->isPlaying());
     }
-    EXPECT_TRUE(menu()->allPages[MenuManager::kGaragePage]->activeSelf()) << "the taps worked";
+    EXPECT_TRUE(menu()->allPages[frontend::MenuManager::kGaragePage]->activeSelf())
+        << "the taps worked";
   }
 }
 

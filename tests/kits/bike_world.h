@@ -16,6 +16,7 @@
 #include "kits/bike/bike_control.h"
 #include "kits/bike/bike_rider.h"
 #include "kits/world_scale.h"
+#include "support/engine_test.h"
 
 namespace kits_test {
 
@@ -46,8 +47,9 @@ inline std::vector<int> GridTriangles() {
 }
 
 template <class Base>
-struct BikeWorldOf : Base {
-  BikeWorldOf() { engine::SetLogToStderr(false); }
+struct BikeWorldOf : Base, dravolin_test::TestEngine {
+  BikeWorldOf() : TestEngine(0.02) {}
+  using TestEngine::Run;  // not gtest's own Test::Run
 
   // `extra` builds more of the scene after the ground and the bike.
   template <class Extra>
@@ -68,10 +70,6 @@ struct BikeWorldOf : Base {
     Build([] {});
   }
 
-  void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / 0.02)); i < n; ++i)
-      engine.Frame(0.02);
-  }
   engine::Vec3 Position() const { return bike->transform()->position(); }
   float Flat(const engine::Vec3& v) const { return std::hypot(v.x, v.z); }
   // Degrees between the bike's up and the world's.
@@ -84,7 +82,6 @@ struct BikeWorldOf : Base {
     return glm::degrees(std::atan2(f.x, f.z));
   }
 
-  engine::Engine engine;
   engine::GameObject* ground = nullptr;
   kits::BikeControl* bike = nullptr;
 };

@@ -10,24 +10,20 @@
 #include "engine/physics/rigidbody.h"
 #include "kits/camera/camera_follow.h"
 #include "kits/camera/chase_camera.h"
+#include "support/engine_test.h"
 
 using engine::GameObject;
 using engine::Vec3;
 
 namespace {
 
-struct CameraWorld : ::testing::Test {
+struct CameraWorld : dravolin_test::EngineTest {
   CameraWorld() {
-    engine::SetLogToStderr(false);
     engine.scenes().AddScene("Cameras", [this] {
       target = GameObject::Create("Bike");
       camera = GameObject::Create("Main Camera");
     });
     engine.LoadSceneNow(0);
-  }
-  void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i)
-      engine.Frame(1.0 / 60);
   }
   Vec3 CameraAt() const { return camera->transform().position(); }
   // How well the camera looks at a point: 1 straight at it.
@@ -35,7 +31,6 @@ struct CameraWorld : ::testing::Test {
     return glm::dot(camera->transform().forward(), glm::normalize(point - CameraAt()));
   }
 
-  engine::Engine engine;
   GameObject* target = nullptr;
   GameObject* camera = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "kits/rail/cart.h"
 #include "kits/rail/track.h"
 #include "kits/world_scale.h"
+#include "support/engine_test.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -27,8 +28,8 @@ struct SegmentSpec {
 };
 
 // A track of the given segments and one train of `cars` carts of mass 1.25 (10 for eight).
-struct RailWorld : ::testing::Test {
-  RailWorld() { engine::SetLogToStderr(false); }
+struct RailWorld : dravolin_test::EngineTest {
+  RailWorld() : EngineTestOf(0.02) {}
 
   void Build(std::vector<SegmentSpec> specs, int cars = 8, bool loop = false) {
     engine.scenes().AddScene("Rails", [&, specs, cars, loop] {
@@ -59,13 +60,8 @@ struct RailWorld : ::testing::Test {
     engine.LoadSceneNow(0);
   }
 
-  void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / 0.02)); i < n; ++i)
-      engine.Frame(0.02);
-  }
   Cart& loco() { return *carts.front(); }
 
-  engine::Engine engine;
   Track* track = nullptr;
   GameObject* train = nullptr;
   std::vector<TrackSegment*> segments;
@@ -222,7 +218,8 @@ TEST_F(RailWorld, EveryCarIsOnTheRailsBehindItsLocomotiveBeforeTheFirstStep) {
     kits::ApplyWorldScale();
     auto* trackObject = GameObject::Create("Track");
     track = trackObject->AddComponent<Track>();
-    auto* seg = GameObject::Create("Segment", &trackObject->transform())->AddComponent<TrackSegment>();
+    auto* seg =
+        GameObject::Create("Segment", &trackObject->transform())->AddComponent<TrackSegment>();
     seg->length = 2000.0f;
     segments.push_back(seg);
     auto* trainObject = GameObject::Create("Train");
@@ -240,7 +237,8 @@ TEST_F(RailWorld, EveryCarIsOnTheRailsBehindItsLocomotiveBeforeTheFirstStep) {
   engine.LoadSceneNow(0);
   for (std::size_t i = 0; i < carts.size(); ++i) {
     const kits::TrackPose pose = track->PoseAt(carts[i]->distance);
-    EXPECT_NEAR(glm::length(carts[i]->transform()->position() - pose.position), 0.0f, 1e-2f) << "car " << i;
+    EXPECT_NEAR(glm::length(carts[i]->transform()->position() - pose.position), 0.0f, 1e-2f)
+        << "car " << i;
     if (i > 0) {
       EXPECT_NEAR(carts[i - 1]->distance - carts[i]->distance, carts[i]->couplingDistance, 1e-3f);
     }

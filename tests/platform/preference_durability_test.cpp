@@ -24,7 +24,6 @@ constexpr int kKeysPerFrame = 10;
 // Runs in the child: frame after frame, writes the frame number into every key, commits and
 // then tells the parent the frame is saved. Never returns; the parent kills it.
 [[noreturn]] void SaveFramesForever(const std::filesystem::path& file, int reportFd) {
-  engine::SetLogToStderr(false);
   auto store = PreferenceStore::Open(file);
   for (int frame = 1;; ++frame) {
     for (int k = 0; k < kKeysPerFrame; ++k) store->SetInt("key" + std::to_string(k), frame);

@@ -19,6 +19,7 @@
 #include "platform/ads/house_ad_overlay.h"
 #include "platform/ads/house_ad_sdk.h"
 #include "platform_ads/ad_event_record.h"
+#include "support/engine_test.h"
 
 using namespace engine;
 using platform::AdFormat;
@@ -29,9 +30,8 @@ namespace {
 const std::string kUnit = "00000000000000aa";
 constexpr double kFrame = 1.0 / 60.0;
 
-struct HouseAdsTest : ::testing::Test {
+struct HouseAdsTest : dravolin_test::EngineTest {
   HouseAdsTest() {
-    SetLogToStderr(false);
     engine.scenes().AddScene("Menu", [this] {
       // A game page with a button right where the ad's close button and card will be.
       auto* canvas = GameObject::Create("Game UI");
@@ -45,18 +45,15 @@ struct HouseAdsTest : ::testing::Test {
     engine.LoadSceneNow(0);
     engine.AddHook(FrameStage::Poll, [this] { sdk.DeliverEvents(); });
     sdk.InitializeSdk();
-    Step();
+    Frames(1);
     record.Take();
   }
 
-  void Step(int frames = 1, double seconds = kFrame) {
-    for (int i = 0; i < frames; ++i) engine.Frame(seconds);
-  }
   void TapAt(Vec2 at) {
     Input::SetPointer(at, true);
-    Step();
+    Frames(1);
     Input::SetPointer(at, false);
-    Step();
+    Frames(1);
   }
   void Tap(GameObject* o) {
     ASSERT_NE(o, nullptr);
@@ -64,17 +61,16 @@ struct HouseAdsTest : ::testing::Test {
   }
   void LoadAndShow(AdFormat format) {
     sdk.LoadAd(format, kUnit);
-    Step();
+    Frames(1);
     ASSERT_TRUE(sdk.IsAdReady(format, kUnit));
     sdk.ShowAd(format, kUnit);
-    Step();
+    Frames(1);
   }
   static std::string TextOf(const char* path) {
     GameObject* o = GameObject::Find(path);
     return o ? o->GetComponent<Text>()->text : "<none>";
   }
 
-  Engine engine;
   platform::HouseAdSdk sdk;
   ads_test::AdEventRecord record{sdk};
   int gameClicks = 0;
@@ -98,7 +94,7 @@ TEST_F(HouseAdsTest, AnInterstitialCoversTheGameUntilThePlayerClosesIt) {
 
   // Changing scenes behind it leaves it where it is.
   SceneManager::LoadScene("Race");
-  Step();
+  Frames(1);
   ASSERT_NE(GameObject::Find("House Ads/Full Screen Ad/Close"), nullptr);
   EXPECT_TRUE(sdk.IsShowingFullScreenAd());
 
@@ -114,16 +110,16 @@ TEST_F(HouseAdsTest, ARewardedAdCountsDownInRealTimeWhileTheGameIsPaused) {
   record.Take();
   EXPECT_EQ(TextOf("House Ads/Full Screen Ad/Close/Label"), "Skip");
 
-  Step(4, 1.0);  // 4 s of real time (plus the show's frame)
+  Frames(4, 1.0);  // 4 s of real time (plus the show's frame)
   EXPECT_EQ(TextOf("House Ads/Full Screen Ad/Countdown"), "Reward in 1");
   EXPECT_TRUE(record.lines.empty());
 
-  Step(1, 1.0);
+  Frames(1, 1.0);
   EXPECT_EQ(record.Take(), Strings{"rewarded reward coins 1"});
   EXPECT_EQ(TextOf("House Ads/Full Screen Ad/Countdown"), "Reward earned");
   EXPECT_EQ(TextOf("House Ads/Full Screen Ad/Close/Label"), "Close");
 
-  Step(10, 1.0);  // the reward is granted once
+  Frames(10, 1.0);  // the reward is granted once
   Tap(GameObject::Find("House Ads/Full Screen Ad/Close"));
   EXPECT_EQ(record.Take(), Strings{"rewarded hidden"});
   Time::SetTimeScale(1.0f);
@@ -132,9 +128,9 @@ TEST_F(HouseAdsTest, ARewardedAdCountsDownInRealTimeWhileTheGameIsPaused) {
 TEST_F(HouseAdsTest, SkippingARewardedAdBeforeTheEndGivesNoReward) {
   LoadAndShow(AdFormat::Rewarded);
   record.Take();
-  Step(2, 1.0);
+  Frames(2, 1.0);
   Tap(GameObject::Find("House Ads/Full Screen Ad/Close"));
-  Step(10, 1.0);
+  Frames(10, 1.0);
   EXPECT_EQ(record.Take(), Strings{"rewarded hidden"});
 }
 
@@ -142,7 +138,7 @@ TEST_F(HouseAdsTest, TheBannerStripShowsWhereAndWhileTheSdkSays) {
   sdk.SetAdViewBackgroundColor(AdFormat::Banner, kUnit, Color::Black());
   sdk.ShowAdView(AdFormat::Banner, kUnit);
   sdk.CreateAdView(AdFormat::Banner, kUnit, platform::AdViewPosition::BottomCenter);
-  Step();
+  Frames(1);
   EXPECT_EQ(record.Take(), Strings{"banner loaded"});
   GameObject* banner = GameObject::Find("House Ads/Banner");
   ASSERT_NE(banner, nullptr);
@@ -158,7 +154,7 @@ TEST_F(HouseAdsTest, TheBannerStripShowsWhereAndWhileTheSdkSays) {
   sdk.HideAdView(AdFormat::Banner, kUnit);
   EXPECT_EQ(GameObject::Find("House Ads/Banner"), nullptr);  // inactive
   sdk.DestroyAdView(AdFormat::Banner, kUnit);
-  Step();
+  Frames(1);
   EXPECT_EQ(sdk.overlay()->viewObject(AdFormat::Banner, kUnit), nullptr);
   Tap(GameObject::Find("Game UI/Play"));
   EXPECT_EQ(gameClicks, 1);  // nothing of the ad is left to take the tap
@@ -168,7 +164,7 @@ TEST_F(HouseAdsTest, AnOverlayDestroyedUnderAnOpenAdClosesIt) {
   LoadAndShow(AdFormat::AppOpen);
   record.Take();
   GameObject::Destroy(GameObject::Find("House Ads"));
-  Step(2);  // gone at the end of one frame, heard in the next
+  Frames(2);  // gone at the end of one frame, heard in the next
   EXPECT_EQ(record.Take(), Strings{"app-open hidden"});
   EXPECT_EQ(sdk.overlay(), nullptr);
 

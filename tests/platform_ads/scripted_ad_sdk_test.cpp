@@ -24,7 +24,6 @@ const std::string kUnit = "0123456789abcdef";
 
 struct ScriptedSdkTest : ::testing::Test {
   ScriptedSdkTest() {
-    engine::SetLogToStderr(false);
     sdk.SetSdkKey("test-key");
     sdk.InitializeSdk();
     sdk.DeliverEvents();
@@ -208,7 +207,6 @@ TEST_F(ScriptedSdkTest, AUnitThatIsNoIdentifierFailsToLoadAndIsNotLogged) {
 }
 
 TEST(ScriptedSdkStartTest, RequestsBeforeInitialisationWaitForIt) {
-  engine::SetLogToStderr(false);
   ScriptedAdSdk sdk;
   ads_test::AdEventRecord record(sdk);
   sdk.HoldInitialization(true);

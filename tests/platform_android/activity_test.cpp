@@ -18,7 +18,6 @@ using android::AndroidJavaObject;
 
 struct ActivityTest : ::testing::Test {
   ActivityTest() {
-    engine::SetLogToStderr(false);
     auto owned = std::make_unique<android::RecordingClipboard>();
     clipboard = owned.get();
     previous = android::SetClipboard(std::move(owned));

@@ -22,7 +22,6 @@ namespace android = platform::android;
 // A recording launcher for the test, the previous one put back afterwards.
 struct Recording {
   Recording() {
-    engine::SetLogToStderr(false);
     auto owned = std::make_unique<android::RecordingUrlLauncher>();
     launcher = owned.get();
     previous = android::SetUrlLauncher(std::move(owned));
@@ -110,7 +109,6 @@ class FakeOpener {
 };
 
 TEST(SpawnUrlLauncher, TheLinkReachesTheOpenerAsOneArgumentAndNothingInItRuns) {
-  engine::SetLogToStderr(false);
   FakeOpener opener;
   const std::filesystem::path marker = opener.dir() / "ran";
   // Everything a shell would act on: separators, substitutions, redirections, globs.
@@ -125,7 +123,6 @@ TEST(SpawnUrlLauncher, TheLinkReachesTheOpenerAsOneArgumentAndNothingInItRuns) {
 }
 
 TEST(SpawnUrlLauncher, AMissingOrFailingOpenerIsLoggedAndTheGameGoesOn) {
-  engine::SetLogToStderr(false);
   FakeOpener opener;
   ::setenv("FAKE_OPENER_STATUS", "3", 1);
   android::SpawnUrlLauncher failing(opener.program());

@@ -14,7 +14,7 @@ using AudioManagerTest = SoundScene;
 TEST_F(AudioManagerTest, FreshInstallPlaysMusicAndEffectsAudibly) {
   Build();
   Frames(1);
-  EXPECT_EQ(AudioManager::_instance, manager);
+  EXPECT_EQ(progress::AudioManager::_instance, manager);
   manager->PlayMusic(0);
   manager->PlaySound(0);
   Frames(1);
@@ -129,10 +129,10 @@ TEST_F(AudioManagerTest, InstanceFollowsTheSceneAndIsClearedWithIt) {
   Build();
   engine.scenes().AddScene("Quiet", [] {});
   Frames(1);
-  EXPECT_EQ(AudioManager::_instance, manager);
+  EXPECT_EQ(progress::AudioManager::_instance, manager);
   engine::SceneManager::LoadScene("Quiet");
   Frames(1);
-  EXPECT_EQ(AudioManager::_instance, nullptr);
+  EXPECT_EQ(progress::AudioManager::_instance, nullptr);
 }
 
 }  // namespace

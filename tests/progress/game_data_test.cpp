@@ -26,30 +26,30 @@ TEST(GameDataKeys, ComposedKeysAreThePrefixAndThePlainNumber) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {GameData::LevelKey(1), "level1"},
-      {GameData::LevelKey(12), "level12"},
-      {GameData::LevelKey(21), "level21"},
-      {GameData::CarKey(0), "car0"},
-      {GameData::CarKey(14), "car14"},
-      {GameData::LevelScoreKey(5), "levelscore5"},
-      {GameData::LevelScoreKey(20), "levelscore20"},
+      {progress::GameData::LevelKey(1), "level1"},
+      {progress::GameData::LevelKey(12), "level12"},
+      {progress::GameData::LevelKey(21), "level21"},
+      {progress::GameData::CarKey(0), "car0"},
+      {progress::GameData::CarKey(14), "car14"},
+      {progress::GameData::LevelScoreKey(5), "levelscore5"},
+      {progress::GameData::LevelScoreKey(20), "levelscore20"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.key, c.expected);
 }
 
 TEST(GameDataKeys, EachKeyConstantHoldsItsOwnName) {
-  EXPECT_EQ(GameData::totalUnlockedLevels, "totalUnlockedLevels");
-  EXPECT_EQ(GameData::selectedCar, "selectedCar");
-  EXPECT_EQ(GameData::selectedLevel, "selectedLevel");
-  EXPECT_EQ(GameData::totalScore, "totalScore");
-  EXPECT_EQ(GameData::totalMoney, "totalMoney");
-  EXPECT_EQ(GameData::soundKey, "soundKey");
-  EXPECT_EQ(GameData::musicKey, "musicKey");
-  EXPECT_EQ(GameData::level, "level");
-  EXPECT_EQ(GameData::car, "car");
-  EXPECT_EQ(GameData::levelscore, "levelscore");
-  EXPECT_EQ(GameData::totalLevels, 20);
-  EXPECT_EQ(GameData::totalCars, 15);
+  EXPECT_EQ(progress::GameData::totalUnlockedLevels, "totalUnlockedLevels");
+  EXPECT_EQ(progress::GameData::selectedCar, "selectedCar");
+  EXPECT_EQ(progress::GameData::selectedLevel, "selectedLevel");
+  EXPECT_EQ(progress::GameData::totalScore, "totalScore");
+  EXPECT_EQ(progress::GameData::totalMoney, "totalMoney");
+  EXPECT_EQ(progress::GameData::soundKey, "soundKey");
+  EXPECT_EQ(progress::GameData::musicKey, "musicKey");
+  EXPECT_EQ(progress::GameData::level, "level");
+  EXPECT_EQ(progress::GameData::car, "car");
+  EXPECT_EQ(progress::GameData::levelscore, "levelscore");
+  EXPECT_EQ(progress::GameData::totalLevels, 20);
+  EXPECT_EQ(progress::GameData::totalCars, 15);
 }
 
 TEST_F(GameDataTest, AccessorsReadZeroOnAFreshInstallAndWriteTheirOwnKey) {
@@ -59,10 +59,11 @@ TEST_F(GameDataTest, AccessorsReadZeroOnAFreshInstallAndWriteTheirOwnKey) {
     void (*set)(int);
   };
   const std::vector<Case> cases = {
-      {"selectedCar", &GameData::GetSelectedCar, &GameData::SetSelectedCar},
-      {"selectedLevel", &GameData::GetSelectedLevel, &GameData::SetSelectedLevel},
-      {"soundKey", &GameData::GetSoundKey, &GameData::SetSoundKey},
-      {"musicKey", &GameData::GetMusicKey, &GameData::SetMusicKey},
+      {"selectedCar", &progress::GameData::GetSelectedCar, &progress::GameData::SetSelectedCar},
+      {"selectedLevel", &progress::GameData::GetSelectedLevel,
+       &progress::GameData::SetSelectedLevel},
+      {"soundKey", &progress::GameData::GetSoundKey, &progress::GameData::SetSoundKey},
+      {"musicKey", &progress::GameData::GetMusicKey, &progress::GameData::SetMusicKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -88,16 +89,16 @@ TEST_F(GameDataTest, OnlyTheExactTextUnlockedUnlocks) {
   store.SetString("level5", "unlocked ");
   store.SetString("level6", "");
   store.SetInt("level7", 1);
-  EXPECT_TRUE(GameData::IsUnlocked(GameData::LevelKey(2)));
+  EXPECT_TRUE(progress::GameData::IsUnlocked(progress::GameData::LevelKey(2)));
   for (int n : {1, 3, 4, 5, 6, 7}) {
-    EXPECT_FALSE(GameData::IsUnlocked(GameData::LevelKey(n))) << "level" << n;
+    EXPECT_FALSE(progress::GameData::IsUnlocked(progress::GameData::LevelKey(n))) << "level" << n;
   }
 }
 
 TEST_F(GameDataTest, UnlockAllCarsOwnsTheFifteenBikesAndLogsEach) {
-  GameData::UnlockAllCars();
-  for (int p = 0; p < GameData::totalCars; ++p) {
-    EXPECT_EQ(install.store().GetString(GameData::CarKey(p)), "unlocked") << p;
+  progress::GameData::UnlockAllCars();
+  for (int p = 0; p < progress::GameData::totalCars; ++p) {
+    EXPECT_EQ(install.store().GetString(progress::GameData::CarKey(p)), "unlocked") << p;
   }
   EXPECT_FALSE(install.store().HasKey("car15"));
   const auto lines = log.Lines(engine::LogLevel::Info);
@@ -107,7 +108,7 @@ TEST_F(GameDataTest, UnlockAllCarsOwnsTheFifteenBikesAndLogsEach) {
 }
 
 TEST_F(GameDataTest, TheDriverReachesConstantsAndAccessorsByName) {
-  RegisterProgressTypes();
+  progress::RegisterProgressTypes();
   const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find("GameData");
   ASSERT_NE(type, nullptr);
 

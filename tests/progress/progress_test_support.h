@@ -22,10 +22,7 @@ class FreshInstall {
 
 class LogCapture {
  public:
-  LogCapture() {
-    engine::SetLogToStderr(false);
-    engine::LogLinesSince(0, &start_);
-  }
+  LogCapture() { engine::LogLinesSince(0, &start_); }
   std::vector<std::string> Lines(engine::LogLevel level) const {
     std::vector<std::string> out;
     for (const auto& line : engine::LogLinesSince(start_, nullptr)) {

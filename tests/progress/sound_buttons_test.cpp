@@ -17,9 +17,9 @@ using engine::Sprite;
 
 struct SoundButtonsTest : progress_test::SoundScene {
   SoundButtonsTest() {
-    SetMenuClickSourceLookup([this] { return click; });
+    progress::SetMenuClickSourceLookup([this] { return click; });
   }
-  ~SoundButtonsTest() override { SetMenuClickSourceLookup({}); }
+  ~SoundButtonsTest() override { progress::SetMenuClickSourceLookup({}); }
 
   // A settings page after the sound manager, and the menu's click source.
   template <class Page>
@@ -60,7 +60,7 @@ struct SoundButtonsTest : progress_test::SoundScene {
 };
 
 TEST_F(SoundButtonsTest, PageStartShowsTheSwitchesOfAFreshInstall) {
-  BuildPage<SManage>();
+  BuildPage<progress::SManage>();
   Track(0)->volume = 0.3f;
   Frames(1);
   EXPECT_EQ(button->spriteName(), "SoundOn");
@@ -71,7 +71,7 @@ TEST_F(SoundButtonsTest, PageStartShowsTheSwitchesOfAFreshInstall) {
 TEST_F(SoundButtonsTest, PageStartSilencesTrackZeroWhenMusicWasSwitchedOff) {
   install.store().SetInt("musicKey", 1);
   install.store().SetInt("Sound", 0);
-  BuildPage<SManage>();
+  BuildPage<progress::SManage>();
   Frames(1);
   EXPECT_EQ(button->spriteName(), "SoundOff");
   ExpectMusicButtons(false);
@@ -80,10 +80,10 @@ TEST_F(SoundButtonsTest, PageStartSilencesTrackZeroWhenMusicWasSwitchedOff) {
 }
 
 TEST_F(SoundButtonsTest, SoundToggleFlipsTheSwitchAndTheEffectsFollowWithinAFrame) {
-  BuildPage<SManage>();
+  BuildPage<progress::SManage>();
   Frames(1);
   manager->PlaySound(0);
-  auto* sm = static_cast<SManage*>(page);
+  auto* sm = static_cast<progress::SManage*>(page);
 
   sm->SoundButtonClick();
   EXPECT_EQ(install.store().GetInt("Sound", 1), 0);
@@ -100,13 +100,13 @@ TEST_F(SoundButtonsTest, SoundToggleFlipsTheSwitchAndTheEffectsFollowWithinAFram
 }
 
 TEST_F(SoundButtonsTest, MusicOffSilencesTrackZeroAndKeepsTheOtherTracksFromStarting) {
-  BuildPage<SManage>();
+  BuildPage<progress::SManage>();
   Frames(1);
   manager->PlayMusic(0);
-  auto* sm = static_cast<SManage*>(page);
+  auto* sm = static_cast<progress::SManage*>(page);
 
   sm->CheckMusicBtn();
-  EXPECT_EQ(GameData::GetMusicKey(), 1);
+  EXPECT_EQ(progress::GameData::GetMusicKey(), 1);
   ExpectMusicButtons(false);
   EXPECT_FLOAT_EQ(Track(0)->volume, 0.0f);
   manager->PlayMusic(1);
@@ -119,12 +119,12 @@ TEST_F(SoundButtonsTest, MusicOffSilencesTrackZeroAndKeepsTheOtherTracksFromStar
 
 TEST_F(SoundButtonsTest, MusicOnAgainStartsAStoppedTrackZero) {
   install.store().SetInt("musicKey", 1);
-  BuildPage<SManage>();
+  BuildPage<progress::SManage>();
   Frames(1);
   ASSERT_FALSE(Track(0)->isPlaying());
 
-  static_cast<SManage*>(page)->CheckMusicBtn();
-  EXPECT_EQ(GameData::GetMusicKey(), 0);
+  static_cast<progress::SManage*>(page)->CheckMusicBtn();
+  EXPECT_EQ(progress::GameData::GetMusicKey(), 0);
   ExpectMusicButtons(true);
   EXPECT_TRUE(Track(0)->isPlaying());
   EXPECT_FLOAT_EQ(Track(0)->volume, 1.0f);
@@ -134,10 +134,10 @@ TEST_F(SoundButtonsTest, MusicOnAgainStartsAStoppedTrackZero) {
 }
 
 TEST_F(SoundButtonsTest, SoundManageClicksWhenSwitchingOnAndSilencesTheClickWhenSwitchingOff) {
-  BuildPage<SoundManage>();
+  BuildPage<progress::SoundManage>();
   Frames(1);
   EXPECT_EQ(button->spriteName(), "SoundOn");
-  auto* sm = static_cast<SoundManage*>(page);
+  auto* sm = static_cast<progress::SoundManage*>(page);
   click->Play();
 
   sm->SoundButtonClick();
@@ -152,21 +152,21 @@ TEST_F(SoundButtonsTest, SoundManageClicksWhenSwitchingOnAndSilencesTheClickWhen
 }
 
 TEST_F(SoundButtonsTest, SettingsClicksWithTheCurrentSoundThenFlipsTheMusic) {
-  BuildPage<Settings>();
+  BuildPage<progress::Settings>();
   Frames(1);
   ExpectMusicButtons(true);
-  auto* settings = static_cast<Settings*>(page);
+  auto* settings = static_cast<progress::Settings*>(page);
 
   settings->CheckMusicBtn();
   EXPECT_TRUE(click->isPlaying());
-  EXPECT_EQ(GameData::GetMusicKey(), 1);
+  EXPECT_EQ(progress::GameData::GetMusicKey(), 1);
   ExpectMusicButtons(false);
   EXPECT_FLOAT_EQ(Track(0)->volume, 0.0f);
 
   install.store().SetInt("Sound", 0);
   settings->CheckMusicBtn();
   EXPECT_FALSE(click->isPlaying());
-  EXPECT_EQ(GameData::GetMusicKey(), 0);
+  EXPECT_EQ(progress::GameData::GetMusicKey(), 0);
   ExpectMusicButtons(true);
   EXPECT_TRUE(Track(0)->isPlaying());
 }
@@ -174,7 +174,7 @@ TEST_F(SoundButtonsTest, SettingsClicksWithTheCurrentSoundThenFlipsTheMusic) {
 TEST_F(SoundButtonsTest, ASceneWithoutSoundManagerOrClickStillFlipsTheSwitches) {
   engine.scenes().AddScene("Bare", [this] {
     auto* page = GameObject::Create("SettingsPage");
-    auto* s = page->AddComponent<Settings>();
+    auto* s = page->AddComponent<progress::Settings>();
     musicOn = GameObject::Create("MusicOn", &page->transform());
     musicOff = GameObject::Create("MusicOff", &page->transform());
     s->musicOnBtn = musicOn;
@@ -183,8 +183,8 @@ TEST_F(SoundButtonsTest, ASceneWithoutSoundManagerOrClickStillFlipsTheSwitches) 
   engine.LoadSceneNow("Bare");
   Frames(1);
   ExpectMusicButtons(true);
-  GameObject::FindObjectOfType<Settings>()->CheckMusicBtn();
-  EXPECT_EQ(GameData::GetMusicKey(), 1);
+  GameObject::FindObjectOfType<progress::Settings>()->CheckMusicBtn();
+  EXPECT_EQ(progress::GameData::GetMusicKey(), 1);
   ExpectMusicButtons(false);
   // No sound manager for track 0 and no click source: each reported, nothing else.
   EXPECT_EQ(log.Lines(engine::LogLevel::Warning).size(), 3u);

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "progress/audio_manager.h"
 #include "progress/progress_test_support.h"
+#include "support/engine_test.h"
 
 namespace progress_test {
 
@@ -24,13 +25,13 @@ inline engine::AudioClipPtr TestClip(const std::string& name, float seconds) {
       name, rate, 1, std::vector<float>(static_cast<std::size_t>(rate * seconds), 0.25f));
 }
 
-struct SoundScene : ::testing::Test {
+struct SoundScene : dravolin_test::EngineTest {
   // Scene objects the test adds run before the sound manager only when added first; `extra`
   // runs after the manager is set up, as a page of the same scene would.
   void Build(std::function<void()> extra = {}) {
     engine.scenes().AddScene("Sound", [extra] {
       auto* root = engine::GameObject::Create("Audio");
-      auto* manager = root->AddComponent<AudioManager>();
+      auto* manager = root->AddComponent<progress::AudioManager>();
       for (const char* name : {"RaceMusic", "LevelComplete", "LevelFailed"}) {
         auto* o = engine::GameObject::Create(name, &root->transform());
         auto* s = o->AddComponent<engine::AudioSource>();
@@ -46,12 +47,9 @@ struct SoundScene : ::testing::Test {
       if (extra) extra();
     });
     engine.LoadSceneNow(0);
-    manager = engine::GameObject::FindObjectOfType<AudioManager>();
+    manager = engine::GameObject::FindObjectOfType<progress::AudioManager>();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
   engine::AudioSource* Track(int n) const { return manager->MusicSource(n); }
   engine::AudioSource* Effect(int n) const { return manager->SoundSource(n); }
   int PlaysOf(const std::string& clip) const {
@@ -68,8 +66,7 @@ struct SoundScene : ::testing::Test {
 
   LogCapture log;
   FreshInstall install;
-  engine::Engine engine;
-  AudioManager* manager = nullptr;
+  progress::AudioManager* manager = nullptr;
 };
 
 }  // namespace progress_test

@@ -13,6 +13,7 @@
 #include "race/object_rotate.h"
 #include "race/pause_game.h"
 #include "race/save_point_panel.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -20,23 +21,18 @@ using engine::GameObject;
 using engine::Time;
 using engine::Vec3;
 
-struct Auxiliaries : ::testing::Test {
-  Auxiliaries() { engine::SetLogToStderr(false); }
+struct Auxiliaries : dravolin_test::EngineTest {
   void Build(std::function<void()> build) {
     engine.scenes().AddScene("Scene", std::move(build));
     engine.LoadSceneNow(0);
   }
-  void Frames(int n, double seconds = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) engine.Frame(seconds);
-  }
-  engine::Engine engine;
 };
 
 TEST_F(Auxiliaries, TheMinimapFollowsThePlayerArrowOverTheGroundFromATenthOfASecond) {
   GameObject* arrow = nullptr;
-  MiniMapCam* cam = nullptr;
+  race::MiniMapCam* cam = nullptr;
   Build([&] {
-    cam = GameObject::Create("MiniMapCam")->AddComponent<MiniMapCam>();
+    cam = GameObject::Create("MiniMapCam")->AddComponent<race::MiniMapCam>();
     cam->transform()->SetPosition(Vec3(0.0f, 500.0f, 0.0f));
     cam->transform()->SetEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
     arrow = GameObject::Create("Arrow");
@@ -57,9 +53,9 @@ TEST_F(Auxiliaries, TheMinimapFollowsThePlayerArrowOverTheGroundFromATenthOfASec
 }
 
 TEST_F(Auxiliaries, WithoutAPlayerArrowTheMinimapStaysWhereItIs) {
-  MiniMapCam* cam = nullptr;
+  race::MiniMapCam* cam = nullptr;
   Build([&] {
-    cam = GameObject::Create("MiniMapCam")->AddComponent<MiniMapCam>();
+    cam = GameObject::Create("MiniMapCam")->AddComponent<race::MiniMapCam>();
     cam->transform()->SetPosition(Vec3(5.0f, 500.0f, 6.0f));
     GameObject::Create("Arrow")->transform().SetPosition(Vec3(30.0f, 0.0f, 30.0f));  // untagged
   });
@@ -69,9 +65,9 @@ TEST_F(Auxiliaries, WithoutAPlayerArrowTheMinimapStaysWhereItIs) {
 }
 
 TEST_F(Auxiliaries, ReturningToTheApplicationFindsTheGamePausedUntilTheToggleIsPressed) {
-  PauseGame* toggle = nullptr;
+  race::PauseGame* toggle = nullptr;
   Build([&] {
-    toggle = GameObject::Create("Pause")->AddComponent<PauseGame>();
+    toggle = GameObject::Create("Pause")->AddComponent<race::PauseGame>();
     toggle->pasuePanel = GameObject::Create("PausePanel");
     toggle->pasuePanel->SetActive(false);
   });
@@ -100,11 +96,11 @@ TEST_F(Auxiliaries, ReturningToTheApplicationFindsTheGamePausedUntilTheToggleIsP
 }
 
 TEST_F(Auxiliaries, ThePanelBarDrainsPerFrameAndThePanelHidesAfter334Frames) {
-  SavePointPanel* panel = nullptr;
+  race::SavePointPanel* panel = nullptr;
   engine::Image* bar = nullptr;
   Build([&] {
     auto* o = GameObject::Create("SavePointPanel");
-    panel = o->AddComponent<SavePointPanel>();
+    panel = o->AddComponent<race::SavePointPanel>();
     bar = GameObject::Create("Bar", &o->transform())->AddComponent<engine::Image>();
     panel->fillBar = bar;
   });
@@ -124,11 +120,11 @@ TEST_F(Auxiliaries, ThePanelBarDrainsPerFrameAndThePanelHidesAfter334Frames) {
 
 TEST_F(Auxiliaries, TheRestartButtonReloadsTheCurrentSceneWithTheClockRunning) {
   int built = 0;
-  SavePointPanel* panel = nullptr;
+  race::SavePointPanel* panel = nullptr;
   engine.scenes().AddScene("Menu", [] { GameObject::Create("MenuRoot"); });
   engine.scenes().AddScene("InGameNew", [&] {
     ++built;
-    panel = GameObject::Create("SavePointPanel")->AddComponent<SavePointPanel>();
+    panel = GameObject::Create("SavePointPanel")->AddComponent<race::SavePointPanel>();
   });
   engine.LoadSceneNow(1);
   Frames(1);
@@ -147,7 +143,7 @@ TEST_F(Auxiliaries, TheSpinnerTurnsThirtyDegreesASecondOfGameTimeAboutItsOwnUp) 
   Build([&] {
     spinner = GameObject::Create("Coin");
     spinner->transform().SetEulerAngles(Vec3(0.0f, 0.0f, 90.0f));  // lying on its side
-    spinner->AddComponent<ObjectRotate>();
+    spinner->AddComponent<race::ObjectRotate>();
   });
   Frames(1);
   const Vec3 up = spinner->transform().up();

@@ -17,7 +17,7 @@ using race_test::RaceScene;
 using race_test::RaceWorld;
 
 // Which countdown picture shows: "3", "2", "1", "go", "" for none, "?" for more than one.
-std::string Picture(const GameStartCamera* c) {
+std::string Picture(const race::GameStartCamera* c) {
   std::string shown;
   int n = 0;
   const std::pair<GameObject*, const char*> pictures[] = {

@@ -44,7 +44,7 @@ TEST(RaceStart, LevelsFiveAndEightStartTheBikeAtTheirPosesAndOthersWhereTheScene
     SCOPED_TRACE(c.level);
     race_test::RaceWorld w;
     w.Build(c.level, 2);
-    GameManager* m = w.manager;
+    race::GameManager* m = w.manager;
     ASSERT_EQ(m->target, &w.Bike(2)->transform());
     const Vec3 at = m->target->position();
     EXPECT_NEAR(at.x, c.expected.x, 1e-3f);
@@ -55,7 +55,7 @@ TEST(RaceStart, LevelsFiveAndEightStartTheBikeAtTheirPosesAndOthersWhereTheScene
     EXPECT_TRUE(Shown(w.Bike(2)));
     EXPECT_TRUE(Shown(m->miniMapCam));
     EXPECT_EQ(m->mainCam, w.camera);
-    EXPECT_EQ(GameManager::instance, m);
+    EXPECT_EQ(race::GameManager::instance, m);
   }
 }
 
@@ -116,7 +116,8 @@ TEST_F(RaceScene, TheLeaderMessageShowsFiveSecondsInForThreeSecondsAndEverySeven
 TEST_F(RaceScene, ATrainFinishFollowedWithinTwoSecondsByABikeFinishIsAWin) {
   Build(3, 1, {.trains = true});
   Frames(5);
-  GameObject* marker = AllAiTrains::_instance->currentTrain->GetComponent<AiTrain>()->trainTrigger;
+  GameObject* marker =
+      race::AllAiTrains::_instance->currentTrain->GetComponent<race::AiTrain>()->trainTrigger;
   const float markerX = marker->transform().localPosition().x;
 
   manager->finishedPlayer = "train";
@@ -321,10 +322,11 @@ TEST_F(RaceScene, TheIntroSkipRemovesTheIntroOfEveryLevel) {
 
 TEST(RaceExit, RetryAndHomeRestoreClockAndSoundBeforeTheLoadingScreen) {
   struct Exit {
-    void (GameManager::*leave)();
+    void (race::GameManager::*leave)();
     const char* next;
   };
-  for (const Exit e : {Exit{&GameManager::Retry, "InGameNew"}, Exit{&GameManager::Home, "Menu"}}) {
+  for (const Exit e :
+       {Exit{&race::GameManager::Retry, "InGameNew"}, Exit{&race::GameManager::Home, "Menu"}}) {
     SCOPED_TRACE(e.next);
     race_test::RaceWorld w;
     w.AddMarkerScene("Loading");
@@ -334,12 +336,12 @@ TEST(RaceExit, RetryAndHomeRestoreClockAndSoundBeforeTheLoadingScreen) {
     (w.manager->*e.leave)();
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
-    EXPECT_EQ(Loading::nextlevel, e.next);
+    EXPECT_EQ(frontend::Loading::nextlevel, e.next);
     w.Frame();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Loading");
-    EXPECT_EQ(GameManager::instance, nullptr) << "the race controller went with its scene";
+    EXPECT_EQ(race::GameManager::instance, nullptr) << "the race controller went with its scene";
   }
-  Loading::nextlevel.clear();
+  frontend::Loading::nextlevel.clear();
 }
 
 }  // namespace
@@ -413,10 +415,10 @@ TEST_F(BoostVideo, ARewardArrivingAfterTheRaceWasLeftGivesTheNextRaceNothing) {
 
 TEST_F(BoostVideo, RetryHomeAndTheWayToTheMenuAskForAnInterstitialButReplayingDoesNot) {
   race_test::RaceWorld w;
-  LevelComplete* complete = nullptr;
+  race::LevelComplete* complete = nullptr;
   w.Build(2, 1, {}, [&] {
     GameObject::Create("Ads")->AddComponent<services::DovEdozizEvedazo>();
-    complete = w.manager->levelCompletePage->AddComponent<LevelComplete>();
+    complete = w.manager->levelCompletePage->AddComponent<race::LevelComplete>();
   });
   services::DovEdozizEvedazo::InterstitialAdUnitId = "fedcba9876543210";
   services::DovEdozizEvedazo::instance->LoadInterstitial();
@@ -439,8 +441,8 @@ TEST_F(BoostVideo, RetryHomeAndTheWayToTheMenuAskForAnInterstitialButReplayingDo
   w.manager->Home();
   EXPECT_EQ(asked(), before + 4);
   services::DovEdozizEvedazo::InterstitialAdUnitId.clear();
-  MenuManager::fromLevelComplete = false;
-  Loading::nextlevel.clear();
+  frontend::MenuManager::fromLevelComplete = false;
+  frontend::Loading::nextlevel.clear();
 }
 
 }  // namespace

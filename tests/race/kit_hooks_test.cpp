@@ -118,7 +118,7 @@ TEST_F(RaceScene, TheTrainHittingTheBikeFailsTheLevelAndBrakesToAStandstill) {
   kits::Cart* loco = locomotives[1];
   const Vec3 train = loco->transform()->position();
   manager->target->SetPosition(train + Vec3(0.0f, 0.0f, 260.0f));
-  AiTrainSpeed::instance->StartTrain();
+  race::AiTrainSpeed::instance->StartTrain();
   loco->speed = 300.0f;
   kits::TrackSegment* under = SegmentUnder(1);
   RunUntil(0.3);

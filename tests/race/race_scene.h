@@ -39,6 +39,7 @@
 #include "race/game_manager.h"
 #include "race/game_start_camera.h"
 #include "race/train_race_hooks.h"
+#include "support/engine_test.h"
 
 namespace race_test {
 
@@ -62,7 +63,15 @@ struct RaceOptions {
   bool startCamera = false;
 };
 
-struct RaceWorld {
+// Set up before the race's engine and put back after it has gone.
+struct RaceInstall {
+  LogCapture log;
+  FreshInstall install;
+};
+
+struct RaceWorld : RaceInstall, dravolin_test::TestEngine {
+  RaceWorld() : TestEngine(kFrame) {}
+
   // Stores the choice and builds the scene "InGameNew"; `extra` adds to it after everything
   // else. Scenes to leave for are added before, with AddMarkerScene.
   void Build(int level, int bike, RaceOptions options = {}, std::function<void()> extra = {}) {
@@ -87,10 +96,10 @@ struct RaceWorld {
     chase->SetEnabled(false);
     follow = camera->AddComponent<kits::CameraFollow>();
     follow->SetEnabled(false);
-    if (options.startCamera) startCamera = camera->AddComponent<GameStartCamera>();
+    if (options.startCamera) startCamera = camera->AddComponent<race::GameStartCamera>();
 
     auto* sound = GameObject::Create("Audio");
-    audio = sound->AddComponent<AudioManager>();
+    audio = sound->AddComponent<progress::AudioManager>();
     for (const char* name : {"RaceMusic", "LevelCompleteMusic", "LevelFailedMusic"}) {
       auto* o = GameObject::Create(name, &sound->transform());
       auto* s = o->AddComponent<engine::AudioSource>();
@@ -103,7 +112,7 @@ struct RaceWorld {
     audio->soundArray.push_back(countdown);
 
     auto* managerObject = GameObject::Create("GameManager");
-    manager = managerObject->AddComponent<GameManager>();
+    manager = managerObject->AddComponent<race::GameManager>();
     manager->mainCamera = camera;
     manager->audioManager = audio;
     for (int i = 0; i < options.bikes; ++i) {
@@ -113,7 +122,7 @@ struct RaceWorld {
       kits::BikeControl* b = kits::BuildBike(spec, Vec3(100.0f * static_cast<float>(i), 0.0f, 0.0f),
                                              glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
       b->gameObject()->SetTag("PlayerBike");
-      b->gameObject()->AddComponent<BikeRaceHooks>();
+      b->gameObject()->AddComponent<race::BikeRaceHooks>();
       b->gameObject()->SetActive(false);
       manager->allBikes.push_back(b->gameObject());
     }
@@ -170,7 +179,7 @@ struct RaceWorld {
     auto* all = GameObject::Create("AllAiTrains");
     // Far from the bikes: a car may wait where it was built until its first physics step.
     all->transform().SetPosition(Vec3(3000.0f, 0.0f, -3000.0f));
-    trains = all->AddComponent<AllAiTrains>();
+    trains = all->AddComponent<race::AllAiTrains>();
     for (int i = 0; i < 4; ++i) {
       auto* trackObject = GameObject::Create("Track" + std::to_string(i));
       trackObject->transform().SetPosition(
@@ -185,14 +194,14 @@ struct RaceWorld {
         segment->driveMaxForce = 150.0f;
       }
       auto* train = GameObject::Create("Train" + std::to_string(i), &all->transform());
-      train->AddComponent<AiTrainSpeed>();
-      auto* ai = train->AddComponent<AiTrain>();
+      train->AddComponent<race::AiTrainSpeed>();
+      auto* ai = train->AddComponent<race::AiTrain>();
       kits::TrainSpec spec;
       spec.cars = 2;
       kits::Cart* loco = kits::BuildTrain(spec, track, 1000.0f, &train->transform());
       for (kits::Cart* car : train->GetComponentsInChildren<kits::Cart>(true))
         car->gameObject()->SetTag("AiTrain");
-      train->AddComponent<TrainRaceHooks>();
+      train->AddComponent<race::TrainRaceHooks>();
       auto* marker = GameObject::Create("trainTrigger", loco->transform());
       marker->transform().SetLocalPosition(Vec3(10.0f, 5.0f, 60.0f));
       ai->trainTrigger = marker;
@@ -202,10 +211,7 @@ struct RaceWorld {
     }
   }
 
-  void Frame() { engine.Frame(kFrame); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
+  void Frame() { Frames(1); }
   double GameTime() const { return engine::Time::state().time; }
   // Frames until game time reaches `t`; a frozen clock gives up after a few frames.
   void RunUntil(double t) {
@@ -244,16 +250,13 @@ struct RaceWorld {
     return locomotives[static_cast<std::size_t>(train)]->CurrentSegment();
   }
 
-  LogCapture log;
-  FreshInstall install;
-  engine::Engine engine;
   GameObject* camera = nullptr;
   kits::ChaseCamera* chase = nullptr;
   kits::CameraFollow* follow = nullptr;
-  GameStartCamera* startCamera = nullptr;
-  AudioManager* audio = nullptr;
-  GameManager* manager = nullptr;
-  AllAiTrains* trains = nullptr;
+  race::GameStartCamera* startCamera = nullptr;
+  progress::AudioManager* audio = nullptr;
+  race::GameManager* manager = nullptr;
+  race::AllAiTrains* trains = nullptr;
   std::vector<kits::Cart*> locomotives;
 };
 

@@ -21,8 +21,7 @@ using race_test::FreshInstall;
 // A level-complete page with its three labels, shown as the race controller shows it.
 struct ResultPage : ::testing::Test {
   ResultPage() {
-    engine::SetLogToStderr(false);
-    Loading::nextlevel.clear();
+    frontend::Loading::nextlevel.clear();
     engine.scenes().AddScene("InGame", [this] {
       auto label = [](const char* name) {
         return GameObject::Create(name)->AddComponent<engine::Text>();
@@ -31,19 +30,19 @@ struct ResultPage : ::testing::Test {
       totalScore = label("TotalScore");
       coins = label("Coins");
       completePage = GameObject::Create("LevelCompletePage");
-      page = completePage->AddComponent<LevelComplete>();
+      page = completePage->AddComponent<race::LevelComplete>();
       page->lvlScoreTxt = levelScore;
       page->totalScoreTxt = totalScore;
       page->coinsTxt = coins;
       completePage->SetActive(false);
       failedPage = GameObject::Create("LevelFailedPage");
-      failedPage->AddComponent<LevelFailed>();
+      failedPage->AddComponent<race::LevelFailed>();
       failedPage->SetActive(false);
     });
     engine.scenes().AddScene("Loading", [] { GameObject::Create("LoadingRoot"); });
     engine.LoadSceneNow(0);
   }
-  ~ResultPage() override { Loading::nextlevel.clear(); }
+  ~ResultPage() override { frontend::Loading::nextlevel.clear(); }
 
   void Win(int level) {
     store().SetInt("selectedLevel", level);
@@ -56,7 +55,7 @@ struct ResultPage : ::testing::Test {
   engine::Engine engine;
   GameObject* completePage = nullptr;
   GameObject* failedPage = nullptr;
-  LevelComplete* page = nullptr;
+  race::LevelComplete* page = nullptr;
   engine::Text* levelScore = nullptr;
   engine::Text* totalScore = nullptr;
   engine::Text* coins = nullptr;
@@ -93,9 +92,9 @@ TEST(ResultPayout, RepeatedAndLaterWinsGrowTheScoreByTheWholeBalance) {
     SCOPED_TRACE(r.level);
     engine::Engine engine;
     store.SetInt("selectedLevel", r.level);
-    LevelComplete* page = nullptr;
+    race::LevelComplete* page = nullptr;
     engine.scenes().AddScene("InGame", [&page] {
-      page = GameObject::Create("LevelCompletePage")->AddComponent<LevelComplete>();
+      page = GameObject::Create("LevelCompletePage")->AddComponent<race::LevelComplete>();
     });
     engine.LoadSceneNow(0);
     engine.Frame(race_test::kFrame);
@@ -150,14 +149,14 @@ TEST_F(ResultPage, ALostRaceNeverTouchesTheStore) {
 TEST_F(ResultPage, ReplayLoadsInGameAndContinueTheMenuThroughTheLoadingScreen) {
   Win(1);
   page->ReplayGame();
-  EXPECT_EQ(Loading::nextlevel, "InGame");
-  failedPage->GetComponent<LevelFailed>()->ReplayGame();
-  EXPECT_EQ(Loading::nextlevel, "InGame");
-  EXPECT_FALSE(MenuManager::fromLevelComplete) << "replaying leaves the menu as it is";
+  EXPECT_EQ(frontend::Loading::nextlevel, "InGame");
+  failedPage->GetComponent<race::LevelFailed>()->ReplayGame();
+  EXPECT_EQ(frontend::Loading::nextlevel, "InGame");
+  EXPECT_FALSE(frontend::MenuManager::fromLevelComplete) << "replaying leaves the menu as it is";
   page->ContinueGame();
-  EXPECT_EQ(Loading::nextlevel, "Menu");
-  EXPECT_TRUE(MenuManager::fromLevelComplete) << "the menu will open on level selection";
-  MenuManager::fromLevelComplete = false;
+  EXPECT_EQ(frontend::Loading::nextlevel, "Menu");
+  EXPECT_TRUE(frontend::MenuManager::fromLevelComplete) << "the menu will open on level selection";
+  frontend::MenuManager::fromLevelComplete = false;
   engine.Frame(race_test::kFrame);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Loading");
 }

@@ -8,6 +8,7 @@
 #include "race/race_scene.h"
 #include "race/train_ray_cast_hit.h"
 #include "race/trigger_objects.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ using engine::Vec3;
 
 // A race controller with just its messages and popups, the bike's "bikeHit" box 100 units
 // behind the back caster (which looks along -Z) and the front caster beside it (looking +Z).
-struct Sensors {
-  Sensors() { engine::SetLogToStderr(false); }
+struct Sensors : dravolin_test::TestEngine {
+  Sensors() : TestEngine(race_test::kFrame) {}
 
   void Build(std::function<void()> extra = {}) {
     engine.scenes().AddScene("Sensors", [this, extra] {
-      manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+      manager = GameObject::Create("GameManager")->AddComponent<race::GameManager>();
       auto message = [](const char* name) {
         auto* o = GameObject::Create(name);
         o->SetActive(false);
@@ -34,9 +35,9 @@ struct Sensors {
 
       back = GameObject::Create("trainBackRayCast");
       back->transform().SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
-      back->AddComponent<TrainRayCastHit>();
+      back->AddComponent<race::TrainRayCastHit>();
       front = GameObject::Create("trainFrontRayCast");
-      front->AddComponent<TrainRayCastHit>();
+      front->AddComponent<race::TrainRayCastHit>();
 
       bikeHit = GameObject::Create("bikeHit");
       bikeHit->transform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
@@ -44,7 +45,7 @@ struct Sensors {
       if (extra) extra();
     });
     engine.LoadSceneNow(0);
-    engine.Frame(race_test::kFrame);
+    Frames(1);
   }
   GameObject* Box(const char* name, Vec3 at, int layer = 0) {
     auto* o = GameObject::Create(name);
@@ -53,12 +54,7 @@ struct Sensors {
     o->AddComponent<engine::BoxCollider>()->SetSize(Vec3(20.0f, 20.0f, 2.0f));
     return o;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(race_test::kFrame);
-  }
-
-  engine::Engine engine;
-  GameManager* manager = nullptr;
+  race::GameManager* manager = nullptr;
   GameObject* back = nullptr;
   GameObject* front = nullptr;
   GameObject* bikeHit = nullptr;
@@ -113,12 +109,12 @@ TEST(LeadSensing, OnlyTheFirstColliderWithin300UnitsCountsAndLayerEightIsSeenThr
 }
 
 // A finish trigger and the two racers' markers, moved into it by the test.
-struct Finish {
-  Finish() { engine::SetLogToStderr(false); }
+struct Finish : dravolin_test::TestEngine {
+  Finish() : TestEngine(race_test::kFrame) {}
 
-  void Build(TriggerObjects::objectType kind) {
+  void Build(race::TriggerObjects::objectType kind) {
     engine.scenes().AddScene("Finish", [this, kind] {
-      manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+      manager = GameObject::Create("GameManager")->AddComponent<race::GameManager>();
       manager->loosePopUp = GameObject::Create("LoosePopUp");
       manager->loosePopUp->SetActive(false);
       trigger = GameObject::Create("FinishTrigger");
@@ -126,7 +122,7 @@ struct Finish {
       auto* volume = trigger->AddComponent<engine::BoxCollider>();
       volume->SetSize(Vec3(100.0f, 40.0f, 4.0f));
       volume->SetIsTrigger(true);
-      finish = trigger->AddComponent<TriggerObjects>();
+      finish = trigger->AddComponent<race::TriggerObjects>();
       finish->typeOfObject = kind;
       trainMarker = Marker("trainTrigger", -30.0f);
       bikeMarker = Marker("bikeTrigger", 30.0f);
@@ -147,21 +143,16 @@ struct Finish {
     p.z = 1000.0f;
     marker->transform().SetPosition(p);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(race_test::kFrame);
-  }
-
-  engine::Engine engine;
-  GameManager* manager = nullptr;
+  race::GameManager* manager = nullptr;
   GameObject* trigger = nullptr;
-  TriggerObjects* finish = nullptr;
+  race::TriggerObjects* finish = nullptr;
   GameObject* trainMarker = nullptr;
   GameObject* bikeMarker = nullptr;
 };
 struct FinishWorld : ::testing::Test, Finish {};
 
 TEST_F(FinishWorld, TheTrainArrivingFirstIsReportedAndTheTriggerGoesSoTheBikeIsNot) {
-  Build(TriggerObjects::finishTrigger);
+  Build(race::TriggerObjects::finishTrigger);
   Arrive(trainMarker);
   Frames(2);
   EXPECT_EQ(manager->finishedPlayer, "train");
@@ -174,7 +165,7 @@ TEST_F(FinishWorld, TheTrainArrivingFirstIsReportedAndTheTriggerGoesSoTheBikeIsN
 }
 
 TEST_F(FinishWorld, BothArrivingInOneStepAreBothReportedAndTheBikeWins) {
-  Build(TriggerObjects::finishTrigger);
+  Build(race::TriggerObjects::finishTrigger);
   Arrive(trainMarker);
   Arrive(bikeMarker);
   Frames(2);
@@ -186,12 +177,12 @@ TEST_F(FinishWorld, BothArrivingInOneStepAreBothReportedAndTheBikeWins) {
 
 TEST(FinishSensing, OtherKindsOfTriggerAndOtherCollidersReportNothing) {
   struct Case {
-    TriggerObjects::objectType kind;
+    race::TriggerObjects::objectType kind;
     const char* arriving;
   };
-  for (const Case c : {Case{TriggerObjects::savepoint, "bikeTrigger"},
-                       Case{TriggerObjects::finishBikeTrigger, "trainTrigger"},
-                       Case{TriggerObjects::finishTrigger, "bikeHit"}}) {
+  for (const Case c : {Case{race::TriggerObjects::savepoint, "bikeTrigger"},
+                       Case{race::TriggerObjects::finishBikeTrigger, "trainTrigger"},
+                       Case{race::TriggerObjects::finishTrigger, "bikeHit"}}) {
     SCOPED_TRACE(c.arriving);
     Finish w;
     w.Build(c.kind);

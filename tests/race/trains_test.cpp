@@ -33,7 +33,7 @@ TEST(RivalTrains, TheChosenTrainAloneIsActivatedAndTheLabelNamesTheLevel) {
     RaceWorld w;
     w.Build(c.level, 1, {.trains = true}, [&w] { w.trains->currentAiTrainNum = 2; });
     w.Frames(3);
-    ASSERT_EQ(AllAiTrains::_instance, w.trains);
+    ASSERT_EQ(race::AllAiTrains::_instance, w.trains);
     EXPECT_EQ(w.trains->currentAiTrainNum, c.train);
     EXPECT_EQ(w.trains->currentTrain, w.trains->allAiTrains[static_cast<std::size_t>(c.train)]);
     for (int t = 0; t < 4; ++t) {
@@ -41,7 +41,8 @@ TEST(RivalTrains, TheChosenTrainAloneIsActivatedAndTheLabelNamesTheLevel) {
           << t;
     }
     EXPECT_EQ(w.manager->whichLeveltext->text, "Level " + std::to_string(c.level));
-    EXPECT_EQ(AiTrainSpeed::instance, w.trains->currentTrain->GetComponent<AiTrainSpeed>())
+    EXPECT_EQ(race::AiTrainSpeed::instance,
+              w.trains->currentTrain->GetComponent<race::AiTrainSpeed>())
         << "the chosen train's control";
   }
 }
@@ -90,7 +91,7 @@ TEST_F(RaceScene, ASkipAtThreeSecondsStartsTheTrainAtSevenAndNotAgainAtTwelve) {
   EXPECT_TRUE(Running(under));
   // Had the first start stayed pending, it would write the start settings again at 12 s;
   // the stop settings written in between show whether it does.
-  AiTrainSpeed::instance->StopTrain();
+  race::AiTrainSpeed::instance->StopTrain();
   RunUntil(start + 13.0);
   EXPECT_TRUE(Held(under));
 }
@@ -98,9 +99,9 @@ TEST_F(RaceScene, ASkipAtThreeSecondsStartsTheTrainAtSevenAndNotAgainAtTwelve) {
 TEST_F(RaceScene, TheTrainManagerHoldsTheChosenTrainWhenItFirstRuns) {
   Build(3, 1, {.trains = true});
   Frames(2);
-  AiTrainSpeed::instance->StartTrain();
+  race::AiTrainSpeed::instance->StartTrain();
   auto* object = engine::GameObject::Create("TrainManager");
-  object->AddComponent<TrainManager>();
+  object->AddComponent<race::TrainManager>();
   Frame();
   EXPECT_TRUE(Held(SegmentUnder(1)));
 }

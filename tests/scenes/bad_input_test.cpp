@@ -18,12 +18,12 @@ class StoredChoiceOutOfRange : public ::testing::TestWithParam<Stored> {};
 
 TEST_P(StoredChoiceOutOfRange, TheRaceStillRunsToItsEnd) {
   RaceRun run;
-  run.store().SetInt(GameData::selectedLevel, GetParam().level);
-  run.store().SetInt(GameData::selectedCar, GetParam().bike);
+  run.store().SetInt(progress::GameData::selectedLevel, GetParam().level);
+  run.store().SetInt(progress::GameData::selectedCar, GetParam().bike);
   run.store().SetInt("TutorialPanel", 1);
   scenes::RaceAutopilot::SetWanted(true);
   run.engine.LoadSceneNow("Loading");
-  GoThroughLoading("InGameNew");
+  frontend::GoThroughLoading("InGameNew");
   ASSERT_TRUE(run.RunUntil([&] { return run.manager() != nullptr; }, 5.0))
       << "the race never opened";
   // One bike and one level are raced, and a train runs on that level's railway.

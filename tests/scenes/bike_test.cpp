@@ -51,7 +51,7 @@ TEST(Bikes, FifteenBikesEachTunedTheirOwnWayAtRisingPrices) {
   EXPECT_LT(garage.front().topSpeed, garage.back().topSpeed);
   EXPECT_LT(garage.front().acceleration, garage.back().acceleration);
   EXPECT_LT(garage.front().handling, garage.back().handling);
-  for (const GarageBike& g : garage) {
+  for (const frontend::GarageBike& g : garage) {
     EXPECT_GE(g.acceleration, 0);
     EXPECT_LE(g.acceleration, 100);
     EXPECT_GE(g.handling, 0);
@@ -67,7 +67,6 @@ struct Ride {
 };
 
 Ride FullThrottle(std::size_t index) {
-  engine::SetLogToStderr(false);
   engine::Engine engine;
   kits::BikeControl* bike = nullptr;
   engine.scenes().AddScene("Track", [&] {

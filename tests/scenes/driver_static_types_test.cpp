@@ -7,7 +7,6 @@
 #include "app/driver.h"
 #include "app/game.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "progress/game_data.h"
 #include "services/ads/ad_controller.h"
 
@@ -17,10 +16,7 @@ using engine::Value;
 
 class DriverStaticTypes : public ::testing::Test {
  protected:
-  DriverStaticTypes() {
-    engine::SetLogToStderr(false);
-    game.Start();
-  }
+  DriverStaticTypes() { game.Start(); }
 
   Value Do(const Value& command) { return driver.Handle(command); }
 
@@ -54,7 +50,7 @@ TEST_F(DriverStaticTypes, StaticFieldsAndOperationsAnswerWithNoInstanceInTheScen
     EXPECT_EQ(answer[c.command["cmd"] == "call" ? "result" : "value"], c.expected);
   }
   // The operation went to the progress store, not to a copy.
-  EXPECT_EQ(game.prefs().GetInt(GameData::selectedLevel), 7);
+  EXPECT_EQ(game.prefs().GetInt(progress::GameData::selectedLevel), 7);
 }
 
 TEST_F(DriverStaticTypes, AnInstanceFieldOfAClassWithNoInstanceIsAClearError) {

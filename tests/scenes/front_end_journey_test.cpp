@@ -12,7 +12,7 @@
 #include "frontend/loading/loading.h"
 #include "frontend/menu/menu_manager.h"
 #include "scenes/bike_table.h"
-#include "scenes/race_autopilot.h"
+#include "scenes/world/race_autopilot.h"
 
 namespace {
 
@@ -34,11 +34,10 @@ std::string LevelButton(int level) {
 
 class FrontEndJourney : public ::testing::Test {
  protected:
-  FrontEndJourney() { engine::SetLogToStderr(false); }
   ~FrontEndJourney() override {
     scenes::RaceAutopilot::SetWanted(false);
-    Loading::nextlevel.clear();
-    MenuManager::fromLevelComplete = false;
+    frontend::Loading::nextlevel.clear();
+    frontend::MenuManager::fromLevelComplete = false;
   }
 
   Value Do(const Value& command) {

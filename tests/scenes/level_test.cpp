@@ -14,10 +14,10 @@
 #include "race/all_ai_trains.h"
 #include "race/train_table.h"
 #include "race/trigger_objects.h"
-#include "scenes/intro_fly_past.h"
 #include "scenes/level_table.h"
 #include "scenes/race_run.h"
-#include "scenes/route_plan.h"
+#include "scenes/world/intro_fly_past.h"
+#include "scenes/world/route_plan.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(Levels, EachLevelOpensItsOwnCountryAndRacesItsOwnTrainOnIt) {
     RaceRun run;
     run.Open(n, 1, false);
     run.Frames(1);
-    GameManager* m = run.manager();
+    race::GameManager* m = run.manager();
     ASSERT_EQ(m->allLevels.size(), 20u);
     for (int i = 0; i < 20; ++i) {
       const auto* level = m->allLevels[static_cast<std::size_t>(i)];
@@ -58,7 +58,7 @@ TEST(Levels, EachLevelOpensItsOwnCountryAndRacesItsOwnTrainOnIt) {
     // Its train, from the race's table, on this level's railway with its nose where the level
     // says; the other trains stay in the shed.
     const int number = race::TrainNumberForLevel(n, 0);
-    const AllAiTrains* trains = AllAiTrains::_instance;
+    const race::AllAiTrains* trains = race::AllAiTrains::_instance;
     ASSERT_NE(trains, nullptr);
     ASSERT_EQ(trains->currentTrain, trains->allAiTrains[static_cast<std::size_t>(number)]);
     for (int t = 0; t < 4; ++t)
@@ -79,9 +79,9 @@ TEST(Levels, EachLevelOpensItsOwnCountryAndRacesItsOwnTrainOnIt) {
 
     // A race worth the name, the finish across road and rails, and the road's line along it.
     EXPECT_GT(level->finishLine - level->startLine, 7000.0f);
-    const auto finishes = root->gameObject()->GetComponentsInChildren<TriggerObjects>();
+    const auto finishes = root->gameObject()->GetComponentsInChildren<race::TriggerObjects>();
     ASSERT_EQ(finishes.size(), 1u);
-    EXPECT_EQ(finishes[0]->typeOfObject, TriggerObjects::finishTrigger);
+    EXPECT_EQ(finishes[0]->typeOfObject, race::TriggerObjects::finishTrigger);
     const Vec3 finishRail = level->track->PoseAt(level->finishLine).position;
     const Vec3 finishRoad = level->road.PointAt(level->roadFinishLine);
     const Vec3 volume = finishes[0]->transform()->position();

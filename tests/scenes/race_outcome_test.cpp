@@ -17,8 +17,8 @@ namespace {
 using scenes_test::RaceRun;
 
 bool Unpaid(RaceRun& run) {
-  return !run.store().HasKey(GameData::totalMoney) && !run.store().HasKey("level2") &&
-         !run.store().HasKey("levelscore1") && !run.store().HasKey(GameData::totalScore);
+  return !run.store().HasKey(progress::GameData::totalMoney) && !run.store().HasKey("level2") &&
+         !run.store().HasKey("levelscore1") && !run.store().HasKey(progress::GameData::totalScore);
 }
 
 TEST(RaceOutcome, TheBotWinsLevelOneOnTheFirstBikeAndIsPaid) {
@@ -28,8 +28,8 @@ TEST(RaceOutcome, TheBotWinsLevelOneOnTheFirstBikeAndIsPaid) {
   EXPECT_TRUE(run.manager()->isLevelComplete);
   EXPECT_FALSE(run.manager()->isLevelFailed);
   EXPECT_EQ(run.manager()->finishedPlayer, "bike");
-  EXPECT_EQ(run.store().GetInt(GameData::totalMoney, 0), 200);
-  EXPECT_TRUE(GameData::IsUnlocked("level2"));
+  EXPECT_EQ(run.store().GetInt(progress::GameData::totalMoney, 0), 200);
+  EXPECT_TRUE(progress::GameData::IsUnlocked("level2"));
   EXPECT_EQ(run.store().GetInt("levelscore1", 0), 200);
   // The bike really crossed the line first, and the train after it.
   run.Run(10.0);
@@ -37,7 +37,7 @@ TEST(RaceOutcome, TheBotWinsLevelOneOnTheFirstBikeAndIsPaid) {
   ASSERT_GT(pilot->bikeFinishTime, pilot->raceStartTime);
   ASSERT_GT(pilot->trainFinishTime, pilot->bikeFinishTime);
   // A second train arrival changes nothing: the coins stay as paid.
-  EXPECT_EQ(run.store().GetInt(GameData::totalMoney, 0), 200);
+  EXPECT_EQ(run.store().GetInt(progress::GameData::totalMoney, 0), 200);
 }
 
 TEST(RaceOutcome, TheBotOnTheFirstBikeLosesTheLastLevelAndNothingIsStored) {
@@ -93,7 +93,7 @@ TEST(RaceOutcome, ABikeRiddenIntoTheTrainFailsTheLevelAtOnceAndStopsTheTrain) {
   EXPECT_TRUE(run.manager()->levelFailedPage->activeSelf());
   EXPECT_TRUE(run.bike()->crashed);
   // The train brakes hard where it hit the bike and stays there.
-  kits::Cart* loco = kits::Cart::FindFirstCart(AllAiTrains::_instance->currentTrain);
+  kits::Cart* loco = kits::Cart::FindFirstCart(race::AllAiTrains::_instance->currentTrain);
   EXPECT_EQ(loco->CurrentSegment()->driveTargetSpeed, 0.0f);
   EXPECT_EQ(loco->CurrentSegment()->driveMaxForce, 5000.0f);
   run.Run(3.0);
@@ -131,7 +131,8 @@ TEST(RaceOutcome, EveryLevelIsWonByTheBotOnTheBestBike) {
     run.Open(level, 15, true);
     ASSERT_TRUE(run.RaceToTheEnd(300.0)) << "level " << level << " did not end";
     EXPECT_TRUE(run.manager()->isLevelComplete) << "level " << level;
-    EXPECT_EQ(run.store().GetInt(GameData::totalMoney, 0), level * 200) << "level " << level;
+    EXPECT_EQ(run.store().GetInt(progress::GameData::totalMoney, 0), level * 200)
+        << "level " << level;
   }
 }
 

@@ -16,18 +16,18 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 #include "race/game_manager.h"
-#include "scenes/race_autopilot.h"
-#include "scenes/race_level.h"
 #include "scenes/scenes.h"
+#include "scenes/world/race_autopilot.h"
+#include "scenes/world/race_level.h"
+#include "support/engine_test.h"
 
 namespace scenes_test {
 
 inline constexpr double kFrame = 0.02;
 
-class RaceRun {
+class RaceRun : public dravolin_test::TestEngine {
  public:
-  RaceRun() {
-    engine::SetLogToStderr(false);
+  RaceRun() : TestEngine(kFrame) {
     engine::LogLinesSince(UINT64_MAX, &firstLine_);
     previous_ = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
     RegisterScenes(engine.scenes());
@@ -43,22 +43,18 @@ class RaceRun {
 
   // Stores the choice, as the level selection and garage do, and opens the race scene.
   void Open(int level, int bike, bool bot, const std::string& scene = "InGameNew") {
-    store().SetInt(GameData::selectedLevel, level);
-    store().SetInt(GameData::selectedCar, bike);
+    store().SetInt(progress::GameData::selectedLevel, level);
+    store().SetInt(progress::GameData::selectedCar, bike);
     // The help picture has been seen: the race opens on the boost offer.
     store().SetInt("TutorialPanel", 1);
     scenes::RaceAutopilot::SetWanted(bot);
     engine.LoadSceneNow(scene);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
-  void Run(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
   // Frames until `done` holds or `seconds` of unscaled time have passed; whether it held.
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame); i < n; ++i) {
-      engine.Frame(kFrame);
+      Frames(1);
       if (done()) return true;
     }
     return false;
@@ -72,7 +68,7 @@ class RaceRun {
     return true;
   }
 
-  GameManager* manager() const { return GameManager::instance; }
+  race::GameManager* manager() const { return race::GameManager::instance; }
   scenes::RaceLevel* level() const { return scenes::RaceLevel::Active(); }
   scenes::RaceAutopilot* pilot() const {
     return engine::GameObject::FindObjectOfType<scenes::RaceAutopilot>(true);
@@ -80,7 +76,7 @@ class RaceRun {
   kits::BikeControl* bike() const { return manager() ? manager()->bikeScript : nullptr; }
   // A result page is up.
   bool Over() const {
-    const GameManager* m = manager();
+    const race::GameManager* m = manager();
     return m && ((m->levelCompletePage && m->levelCompletePage->activeSelf()) ||
                  (m->levelFailedPage && m->levelFailedPage->activeSelf()));
   }
@@ -93,8 +89,6 @@ class RaceRun {
     }
     return n;
   }
-
-  engine::Engine engine;
 
  private:
   std::unique_ptr<platform::PreferenceStore> previous_;

@@ -23,7 +23,8 @@ TEST(BuildList, StartUpGoesThroughTheLoadingScreenToTheMenuWithTheBikeTablesGara
   const engine::SceneManager& list = run.engine.scenes();
   ASSERT_EQ(list.sceneCountInBuildSettings(), 5);
   EXPECT_EQ(list.NameOf(1), "Loading");
-  for (std::string_view name : {scene_name::kMenu, scene_name::kInGameNew, scene_name::kInGame}) {
+  for (std::string_view name : {frontend::scene_name::kMenu, frontend::scene_name::kInGameNew,
+                                frontend::scene_name::kInGame}) {
     EXPECT_GE(list.BuildIndexOf(name), 2) << name;
   }
   run.engine.LoadSceneNow(0);
@@ -33,7 +34,7 @@ TEST(BuildList, StartUpGoesThroughTheLoadingScreenToTheMenuWithTheBikeTablesGara
       run.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Menu"; }, 10.0));
   EXPECT_EQ(GameObject::Find("Framework")->sceneHandle(), GameObject::kDontDestroyOnLoadScene);
   run.Frames(2);
-  auto* garage = GameObject::FindObjectOfType<GarageSelection>(true);
+  auto* garage = GameObject::FindObjectOfType<frontend::GarageSelection>(true);
   ASSERT_NE(garage, nullptr);
   ASSERT_EQ(garage->carCosts.size(), scenes::BikeTable().size());
   for (std::size_t i = 0; i < garage->carCosts.size(); ++i) {
@@ -47,7 +48,7 @@ TEST(RaceScene, BothRaceScenesOpenWithEveryPageWiredAndHidden) {
     RaceRun run;
     run.Open(2, 4, false, scene);
     run.Frames(1);
-    GameManager* m = run.manager();
+    race::GameManager* m = run.manager();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->mainCam, m->mainCamera);
     EXPECT_EQ(m->allBikes.size(), scenes::BikeTable().size());
@@ -66,7 +67,7 @@ TEST(RaceScene, BothRaceScenesOpenWithEveryPageWiredAndHidden) {
       EXPECT_TRUE(shown->activeSelf()) << shown->name();
     }
     EXPECT_EQ(m->whichLeveltext->text, "Level 2");
-    auto* start = m->mainCamera->GetComponent<GameStartCamera>();
+    auto* start = m->mainCamera->GetComponent<race::GameStartCamera>();
     ASSERT_NE(start, nullptr);
     for (GameObject* picture : {start->count3, start->count2, start->count1, start->go}) {
       ASSERT_NE(picture, nullptr);
@@ -106,7 +107,7 @@ TEST(RaceScene, TheOnScreenControlsRideTheRacedBikeAndTheMinimapFollowsIt) {
   EXPECT_GT(run.bike()->transform()->position().z, z0 + 100.0f);
 
   // The minimap's camera keeps over the bike's arrow.
-  auto* map = run.manager()->miniCam->GetComponent<MiniMapCam>();
+  auto* map = run.manager()->miniCam->GetComponent<race::MiniMapCam>();
   ASSERT_NE(map->target, nullptr);
   EXPECT_EQ(map->target->tag(), "PlayerArrow");
   EXPECT_TRUE(map->target->transform().IsChildOf(&run.bike()->gameObject()->transform()));

@@ -13,17 +13,16 @@
 #include "frontend/loading/loading.h"
 #include "progress/game_data.h"
 #include "race/game_manager.h"
-#include "scenes/race_autopilot.h"
+#include "scenes/world/race_autopilot.h"
 
 namespace {
 
 using engine::Value;
 
 struct BotSession : ::testing::Test {
-  BotSession() { engine::SetLogToStderr(false); }
   ~BotSession() override {
     scenes::RaceAutopilot::SetWanted(false);
-    Loading::nextlevel.clear();
+    frontend::Loading::nextlevel.clear();
   }
   app::Game game{app::Game::Setup{}};
 };
@@ -48,7 +47,7 @@ TEST_F(BotSession, TheDriverSwitchesTheBotOnForTheRaceAndItsAnswerTellsTheTimes)
   EXPECT_EQ(answer["racing"], true);
   EXPECT_GT(answer["raceStartTime"].get<double>(), 8.0);
   EXPECT_GT(answer["bikeFinishTime"].get<double>(), answer["raceStartTime"].get<double>());
-  EXPECT_TRUE(GameManager::instance->isLevelComplete);
+  EXPECT_TRUE(race::GameManager::instance->isLevelComplete);
 
   // Off: the bike is the player's again, and nobody rides the next race.
   answer = driver.Handle({{"cmd", "bot"}, {"enabled", false}});
@@ -69,7 +68,7 @@ TEST_F(BotSession, TheDemoRacesLevelOneOnTheFirstBikeOnFreshProgressAndSaysItWon
   EXPECT_NE(story.find("Demo: level 1 \"Green Valley\" on bike 1"), std::string::npos) << story;
   EXPECT_NE(story.find("Demo: the bike won"), std::string::npos) << story;
   EXPECT_NE(story.find("coins now 200, level 2 unlocked"), std::string::npos) << story;
-  EXPECT_EQ(game.prefs().GetInt(GameData::totalMoney, 0), 200);
+  EXPECT_EQ(game.prefs().GetInt(progress::GameData::totalMoney, 0), 200);
 }
 
 }  // namespace

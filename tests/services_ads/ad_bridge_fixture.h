@@ -18,6 +18,7 @@
 #include "platform/settings/settings.h"
 #include "services/ads/ad_settings.h"
 #include "services/ads/dov_edoziz_evedazo.h"
+#include "support/engine_test.h"
 
 namespace ads_test {
 
@@ -47,18 +48,28 @@ inline platform::Settings TestSettings(const std::string& rewardedInterstitial,
   return settings ? *settings : platform::Settings::Defaults();
 }
 
-struct AdBridgeTest : ::testing::Test {
+// Puts back what the test changed, after the engine (and the bridge with it) has gone.
+struct AdBridgeRestore {
+  std::unique_ptr<platform::AdSdk> previousSdk;
+  ~AdBridgeRestore() {
+    platform::AdSdk::SetCurrent(std::move(previousSdk));
+    services::AdSettings::Use(platform::Settings::Defaults());
+    services::DovEdozizEvedazo::onVideoSuccessReward = {};
+  }
+};
+
+struct AdBridgeTest : AdBridgeRestore, dravolin_test::EngineTest {
   static constexpr double kFrame = 0.25;
 
   explicit AdBridgeTest(
       const std::string& rewardedInterstitialUnit = kRewardedInterstitialPlaceholder,
-      const std::string& mrecUnit = kMRecPlaceholder) {
-    engine::SetLogToStderr(false);
+      const std::string& mrecUnit = kMRecPlaceholder)
+      : EngineTestOf(kFrame) {
     engine::LogLinesSince(0, &logStart);
     services::AdSettings::Use(TestSettings(rewardedInterstitialUnit, mrecUnit));
     auto owned = std::make_unique<ScriptedAdSdk>();
     sdk = owned.get();
-    restore.previousSdk = platform::AdSdk::SetCurrent(std::move(owned));
+    previousSdk = platform::AdSdk::SetCurrent(std::move(owned));
     engine.scenes().AddScene(
         "Start", [] { engine::GameObject::Create("Framework")->AddComponent<DovEdozizEvedazo>(); });
     engine.scenes().AddScene("Menu", [] { engine::GameObject::Create("Menu"); });
@@ -66,12 +77,9 @@ struct AdBridgeTest : ::testing::Test {
     bridge = DovEdozizEvedazo::instance;
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-  }
   // Runs frames until the SDK has initialised and the loads it started are answered.
   void StartUp() {
-    Step(3);
+    Frames(3);
     sdk->ClearRequests();
   }
   int Loads(AdFormat format) const { return sdk->CountRequests("LoadAd", format); }
@@ -91,19 +99,9 @@ struct AdBridgeTest : ::testing::Test {
     return false;
   }
 
-  // Puts back what the test changed, after the engine (and the bridge with it) has gone.
-  struct Restore {
-    std::unique_ptr<platform::AdSdk> previousSdk;
-    ~Restore() {
-      platform::AdSdk::SetCurrent(std::move(previousSdk));
-      services::AdSettings::Use(platform::Settings::Defaults());
-      DovEdozizEvedazo::onVideoSuccessReward = {};
-    }
-  } restore;
   ScriptedAdSdk* sdk = nullptr;
   DovEdozizEvedazo* bridge = nullptr;
   std::uint64_t logStart = 0;
-  engine::Engine engine;  // last, so it goes first
 };
 
 }  // namespace ads_test

@@ -14,7 +14,6 @@ using services::AdController;
 
 struct AdControllerTest : ::testing::Test {
   AdControllerTest() {
-    engine::SetLogToStderr(false);
     engine::LogLinesSince(0, &since);
     engine.scenes().AddScene(
         "Start", [] { engine::GameObject::Create("Ads")->AddComponent<AdController>(); });

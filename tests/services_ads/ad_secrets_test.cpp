@@ -23,11 +23,11 @@ TEST_F(SecretsTest, ABusySessionLogsNoKeyAndNoUnit) {
     sdk->ScriptLoads(f, {L::Fail(AdErrorCode::NoFill), L::Fail(AdErrorCode::NetworkTimeout)});
   sdk->ScriptShows(AdFormat::Interstitial, {{ScriptedAdSdk::Ending::DisplayFailure}});
   sdk->ScriptShows(AdFormat::Rewarded, {{ScriptedAdSdk::Ending::HiddenThenReward}});
-  Step();
+  Frames(1);
   bridge->InitializeRewardedInterstitialAds();
   bridge->InitializeMRecAds();
   bridge->ShowBanner(7);
-  Step(4 * 10);
+  Frames(4 * 10);
   for (int i = 0; i < 3; ++i) {
     bridge->ShowInterstitial();
     bridge->ShowRewardedAd([] {});
@@ -35,11 +35,11 @@ TEST_F(SecretsTest, ABusySessionLogsNoKeyAndNoUnit) {
     bridge->ToggleMRecVisibility();
     engine.SetApplicationPaused(true);
     engine.SetApplicationPaused(false);
-    Step(4 * 3);
+    Frames(4 * 3);
   }
   bridge->HideBanner();
   bridge->ShowBanner(99);
-  Step(2);
+  Frames(2);
 
   const std::vector<std::string> lines = LogSinceStart();
   ASSERT_GT(lines.size(), 30u);  // it was busy
@@ -67,7 +67,6 @@ TEST_F(SecretsTest, TheBridgeShowsItsUnitsOnlyMasked) {
 }
 
 TEST(AdSetUpTest, TheProgramPicksTheNetworkAndTheAccountComesFromTheSettings) {
-  engine::SetLogToStderr(false);
   const platform::Settings settings = TestSettings("e5e5e5e5e5e5e5e5", kMRecPlaceholder);
   auto previous = platform::AdSdk::SetCurrent(nullptr);
   platform::AdSdk& sdk = services::SetUpAds(platform::AdNetwork::HouseAds, settings);

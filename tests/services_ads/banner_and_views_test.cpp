@@ -30,7 +30,7 @@ TEST_F(BannerPagesTest, APageCreatesItsBannerAtTheBottomCentreAndDestroysItWhenI
   EXPECT_EQ(Banner()->position, AdViewPosition::BottomCenter);
   EXPECT_TRUE(Banner()->visible);
   EXPECT_EQ(Banner()->background, (engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
-  Step();
+  Frames(1);
   EXPECT_TRUE(Banner()->onScreen());
   EXPECT_TRUE(Logged("Banner ad loaded"));
 
@@ -40,7 +40,7 @@ TEST_F(BannerPagesTest, APageCreatesItsBannerAtTheBottomCentreAndDestroysItWhenI
   pages[1]->SetActive(true);
   ASSERT_NE(Banner(), nullptr);
   EXPECT_EQ(sdk->CountRequests("CreateAdView", AdFormat::Banner), 2);
-  Step();
+  Frames(1);
   EXPECT_TRUE(Banner()->onScreen());
 
   bridge->HideBanner();  // choosing a level removes it while the page stays
@@ -50,7 +50,7 @@ TEST_F(BannerPagesTest, APageCreatesItsBannerAtTheBottomCentreAndDestroysItWhenI
 TEST_F(BannerPagesTest, EveryShowRunsTheSetUpAgainWithoutDoublingItsHandlers) {
   for (int i = 0; i < 3; ++i) {
     pages[0]->SetActive(true);
-    Step();
+    Frames(1);
     pages[0]->SetActive(false);
   }
   int loadedLines = 0;
@@ -66,7 +66,6 @@ TEST_F(BannerPagesTest, ABannerPositionThatIsNoCodeIsLoggedAndNothingIsCreated) 
 }
 
 TEST(BannerWithoutBridgeTest, APageWithoutTheBridgeLogsAndGoesOn) {
-  engine::SetLogToStderr(false);
   ASSERT_EQ(DovEdozizEvedazo::instance, nullptr);
   engine::Engine engine;
   engine.scenes().AddScene("Menu", [] {
@@ -93,7 +92,7 @@ TEST_F(AdBridgeTest, PlaceholderUnitsReachNoAdEvenAfterTheirSetUp) {
 
   bridge->InitializeRewardedInterstitialAds();
   bridge->InitializeMRecAds();
-  Step();
+  Frames(1);
   EXPECT_TRUE(Logged("Rewarded interstitial ad failed to load with error code: InvalidAdUnit"));
   EXPECT_TRUE(Logged("MRec ad failed to load with error code: InvalidAdUnit"));
   bridge->ShowRewardedInterstitialAd();
@@ -109,13 +108,13 @@ struct RealUnitsTest : AdBridgeTest {
 TEST_F(RealUnitsTest, WithRealUnitsTheSetUpsMakeBothFormatsWork) {
   bridge->InitializeRewardedInterstitialAds();
   bridge->InitializeMRecAds();
-  Step();
+  Frames(1);
   EXPECT_TRUE(Logged("Rewarded interstitial ad loaded"));
   EXPECT_TRUE(Logged("MRec ad loaded"));
 
   bridge->ShowRewardedInterstitialAd();
   EXPECT_EQ(Shows(AdFormat::RewardedInterstitial), 1);
-  Step();
+  Frames(1);
   EXPECT_TRUE(Logged("Rewarded interstitial ad received reward"));
   EXPECT_TRUE(Logged("Rewarded interstitial ad dismissed"));
 

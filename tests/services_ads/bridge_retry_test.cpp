@@ -40,7 +40,7 @@ struct RetryTest : AdBridgeTest, ::testing::WithParamInterface<RetryCase> {
 
   // Starts the SDK and the format, and notes the game time of each load failure from then on.
   void Begin() {
-    Step();
+    Frames(1);
     if (GetParam().format == AdFormat::RewardedInterstitial)
       bridge->InitializeRewardedInterstitialAds();
     sdk->events(GetParam().format)
@@ -63,7 +63,7 @@ struct RetryTest : AdBridgeTest, ::testing::WithParamInterface<RetryCase> {
     return delays;
   }
   void RunUntilFailures(std::size_t n) {
-    for (int guard = 0; failures.size() < n && guard < 100000; ++guard) Step();
+    for (int guard = 0; failures.size() < n && guard < 100000; ++guard) Frames(1);
   }
 
   std::vector<double> failures;
@@ -89,14 +89,14 @@ TEST_P(RetryTest, ASuccessfulLoadStartsTheBackOffAgain) {
   sdk->ScriptLoads(c.format, {fail, fail, fail, L::Fill(), fail, fail});
   Begin();
   RunUntilFailures(3);
-  Step(8 * 4 + 1);  // the fourth load fills
+  Frames(8 * 4 + 1);  // the fourth load fills
   ASSERT_TRUE(sdk->IsAdReady(c.format, c.unit));
   EXPECT_EQ(bridge->*c.counter, 0);
 
   std::invoke(c.show, bridge);  // shown and closed: loaded again at once, and that fails
   RunUntilFailures(5);
   EXPECT_EQ(bridge->*c.counter, 2);
-  Step(4 * 4 + 1);
+  Frames(4 * 4 + 1);
   EXPECT_EQ(Delays(), (std::vector<double>{2, 4, 8, 2, 4}));
 }
 
@@ -107,7 +107,7 @@ TEST_F(AdBridgeTest, BannerLoadFailuresAreLoggedAndNotRetried) {
   sdk->SetDefaultLoad(AdFormat::Banner, ScriptedAdSdk::Load::Fail(AdErrorCode::NetworkError));
   StartUp();
   bridge->ShowBanner(static_cast<int>(platform::AdViewPosition::BottomCenter));
-  Step(4 * 120);
+  Frames(4 * 120);
   EXPECT_EQ(sdk->CountRequests("CreateAdView", AdFormat::Banner), 1);
   EXPECT_TRUE(Logged("Banner ad failed to load with error code: NetworkError"));
 }
@@ -117,10 +117,10 @@ TEST_F(AdBridgeTest, ALateRetryAfterALoadThatSucceededAsksOnceMore) {
   sdk->ScriptLoads(AdFormat::Interstitial, {L::Fail(AdErrorCode::NoFill)});
   StartUp();                   // failed; a retry is due 2 s later
   bridge->ShowInterstitial();  // not ready: a load of its own, which fills
-  Step();
+  Frames(1);
   EXPECT_TRUE(sdk->IsAdReady(AdFormat::Interstitial, kInterstitial));
   const int before = Loads(AdFormat::Interstitial);
-  Step(4 * 3);
+  Frames(4 * 3);
   EXPECT_EQ(Loads(AdFormat::Interstitial), before + 1);
   EXPECT_TRUE(sdk->IsAdReady(AdFormat::Interstitial, kInterstitial));
 }

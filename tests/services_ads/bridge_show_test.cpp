@@ -26,7 +26,7 @@ TEST_F(AdBridgeTest, ShowInterstitialWithNothingLoadedOnlyAsksForOne) {
   bridge->ShowInterstitial();
   bridge->ShowInterstitial();
   EXPECT_EQ(Loads(AdFormat::Interstitial), 2);
-  Step(4);
+  Frames(4);
   EXPECT_EQ(Shows(AdFormat::Interstitial), 0);
   EXPECT_FALSE(sdk->IsShowingFullScreenAd());
 }
@@ -36,11 +36,11 @@ TEST_F(AdBridgeTest, AReadyInterstitialIsShownAndReplacedWhenClosed) {
   bridge->ShowInterstitial();
   EXPECT_EQ(Shows(AdFormat::Interstitial), 1);
   EXPECT_EQ(Loads(AdFormat::Interstitial), 0);
-  Step();
+  Frames(1);
   EXPECT_TRUE(Logged("Interstitial revenue paid"));
   EXPECT_TRUE(Logged("Interstitial dismissed"));
   EXPECT_EQ(Loads(AdFormat::Interstitial), 1);  // in the same frame as the close
-  Step();
+  Frames(1);
   EXPECT_TRUE(sdk->IsAdReady(AdFormat::Interstitial, kInterstitial));
 }
 
@@ -50,7 +50,7 @@ TEST_F(AdBridgeTest, AnInterstitialThatFailsToDisplayIsReloadedAtOnceWithoutBack
   StartUp();
   bridge->interstitialRetryAttempt = 3;
   bridge->ShowInterstitial();
-  Step();
+  Frames(1);
   EXPECT_TRUE(Logged("Interstitial failed to display with error code: AdDisplayFailed"));
   EXPECT_EQ(Loads(AdFormat::Interstitial), 1);
   EXPECT_FALSE(bridge->IsInvoking("LoadInterstitial"));
@@ -66,7 +66,7 @@ TEST_F(AdBridgeTest, ARewardedVideoThatIsNotReadyNeverCallsItsCallback) {
   EXPECT_EQ(Loads(AdFormat::Rewarded), 1);
   EXPECT_EQ(Shows(AdFormat::Rewarded), 0);
   PostReward(*sdk);  // a stray reward still goes to the callback the slot held
-  Step(4 * 70);
+  Frames(4 * 70);
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(earlier, 1);
 }
@@ -75,18 +75,18 @@ TEST_F(AdBridgeTest, TheCallbackOfTheVideoShownLastIsTheOneCalled) {
   StartUp();
   int a = 0, b = 0;
   bridge->ShowRewardedAd([&] { ++a; });
-  Step();
+  Frames(1);
   EXPECT_EQ(a, 1);
   EXPECT_TRUE(Logged("Rewarded ad received reward"));
   EXPECT_TRUE(Logged("Rewarded ad displayed"));
   EXPECT_TRUE(Logged("Rewarded ad dismissed"));
   PostReward(*sdk);  // the slot is not cleared: each reward event calls it
-  Step();
+  Frames(1);
   EXPECT_EQ(a, 2);
 
   ASSERT_TRUE(sdk->IsAdReady(AdFormat::Rewarded, kRewarded));  // reloaded after the close
   bridge->ShowRewardedAd([&] { ++b; });
-  Step();
+  Frames(1);
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 1);
 }
@@ -112,10 +112,10 @@ TEST_F(AdBridgeTest, TheRewardCountsWhicheverOrderItComesInAndTheVideoIsReplaced
     sdk->ClearRequests();
     int rewards = 0;
     bridge->ShowRewardedAd([&] { ++rewards; });
-    Step();
+    Frames(1);
     EXPECT_EQ(rewards, c.rewards);
     EXPECT_EQ(Loads(AdFormat::Rewarded), 1);
-    Step();
+    Frames(1);
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(AdBridgeTest, ACallbackMayReplaceItselfWhileItRuns) {
     DovEdozizEvedazo::onVideoSuccessReward = [] {};
     seen.push_back(label);
   });
-  Step();
+  Frames(1);
   EXPECT_EQ(seen, std::vector<std::string>{label});
 }
 
@@ -140,7 +140,7 @@ TEST_F(AdBridgeTest, ReturningToTheGameShowsTheAppOpenAdWhenOneIsLoaded) {
   engine.SetApplicationPaused(false);
   EXPECT_EQ(Shows(AdFormat::AppOpen), 1);
   const std::size_t lines = LogSinceStart().size();
-  Step();
+  Frames(1);
   // Closed: loaded again at once, silently.
   EXPECT_EQ(Loads(AdFormat::AppOpen), 1);
   EXPECT_EQ(LogSinceStart().size(), lines);
@@ -153,7 +153,7 @@ TEST_F(AdBridgeTest, ReturningWithNoAppOpenAdAsksForOneAndShowsNothing) {
   engine.SetApplicationPaused(false);
   EXPECT_EQ(Shows(AdFormat::AppOpen), 0);
   EXPECT_EQ(Loads(AdFormat::AppOpen), 1);
-  Step(4 * 70);
+  Frames(4 * 70);
   EXPECT_EQ(Loads(AdFormat::AppOpen), 1);  // no retries for this format
 }
 

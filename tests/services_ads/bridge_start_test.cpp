@@ -24,7 +24,7 @@ TEST_F(AdBridgeTest, StartsTheSdkWithTheKeyAndSetsUpTheFourFormatsOfTheGame) {
   EXPECT_EQ(bridge->gameObject()->sceneHandle(), engine::GameObject::kDontDestroyOnLoadScene);
   EXPECT_TRUE(sdk->requests().empty());  // nothing before it first runs
 
-  Step();
+  Frames(1);
   EXPECT_EQ(sdk->givenSdkKey(), kSdkKey);
   const std::vector<Request> expected{
       {"SetSdkKey", AdFormat::Interstitial, ""},
@@ -42,7 +42,7 @@ TEST_F(AdBridgeTest, StartsTheSdkWithTheKeyAndSetsUpTheFourFormatsOfTheGame) {
   EXPECT_EQ(sdk->events(AdFormat::RewardedInterstitial).size(), 0u);
   EXPECT_EQ(sdk->events(AdFormat::MRec).size(), 0u);
 
-  Step();
+  Frames(1);
   EXPECT_TRUE(sdk->IsAdReady(AdFormat::Interstitial, kInterstitial));
   EXPECT_TRUE(sdk->IsAdReady(AdFormat::Rewarded, kRewarded));
   EXPECT_TRUE(sdk->IsAdReady(AdFormat::AppOpen, kAppOpen));
@@ -52,12 +52,12 @@ TEST_F(AdBridgeTest, StartsTheSdkWithTheKeyAndSetsUpTheFourFormatsOfTheGame) {
 
 TEST_F(AdBridgeTest, TheBridgeWaitsForTheSdkToReportItselfInitialised) {
   sdk->HoldInitialization(true);
-  Step(8);
+  Frames(8);
   EXPECT_EQ(Loads(AdFormat::Interstitial), 0);
   EXPECT_EQ(Loads(AdFormat::Rewarded), 1);
   EXPECT_FALSE(sdk->IsAdReady(AdFormat::Rewarded, kRewarded));
   sdk->FinishInitialization();
-  Step(2);
+  Frames(2);
   EXPECT_TRUE(sdk->IsAdReady(AdFormat::Interstitial, kInterstitial));
   EXPECT_TRUE(sdk->IsAdReady(AdFormat::Rewarded, kRewarded));
 }
@@ -65,7 +65,7 @@ TEST_F(AdBridgeTest, TheBridgeWaitsForTheSdkToReportItselfInitialised) {
 TEST_F(AdBridgeTest, ASecondBridgeFromAReloadedFirstSceneDestroysItself) {
   StartUp();
   engine::SceneManager::LoadScene("Start");
-  Step(3);
+  Frames(3);
   EXPECT_EQ(DovEdozizEvedazo::instance, bridge);
   EXPECT_EQ(engine::GameObject::FindObjectsOfType<DovEdozizEvedazo>().size(), 1u);
   EXPECT_EQ(sdk->CountRequests("InitializeSdk", AdFormat::Interstitial), 0);
@@ -73,7 +73,7 @@ TEST_F(AdBridgeTest, ASecondBridgeFromAReloadedFirstSceneDestroysItself) {
   sdk->SetDefaultLoad(AdFormat::Interstitial,
                       ScriptedAdSdk::Load::Fail(platform::AdErrorCode::NoFill));
   bridge->ShowInterstitial();
-  Step(2);
+  Frames(2);
   int dismissed = 0, failed = 0;
   for (const std::string& line : LogSinceStart()) {
     dismissed += line == "Interstitial dismissed";

@@ -27,7 +27,6 @@ std::vector<float> ReadFloats(const std::filesystem::path& path) {
 }
 
 TEST(AudioDevice, PlaysTheMixOfTheEnginesSourcesAtTheirVolume) {
-  engine::SetLogToStderr(false);
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("dravolin-audio-" + std::to_string(::getpid()) + ".raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);

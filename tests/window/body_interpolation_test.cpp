@@ -21,7 +21,6 @@ float DrawnX(engine::Engine& engine, const engine::PoseSource& poses, std::size_
 }
 
 TEST(BodyInterpolation, MovingBodiesAdvanceEvenlyFromFrameToFrame) {
-  engine::SetLogToStderr(false);
   engine::Engine engine;
   engine::GameObject* bike = engine::GameObject::Create("Bike");
   bike->AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box);
@@ -57,7 +56,6 @@ TEST(BodyInterpolation, MovingBodiesAdvanceEvenlyFromFrameToFrame) {
 }
 
 TEST(BodyInterpolation, NothingToAskWithoutInterpolatingBodies) {
-  engine::SetLogToStderr(false);
   engine::Engine engine;
   engine::GameObject::Create("Box")->AddComponent<engine::MeshRenderer>();
   EXPECT_FALSE(engine::gl::InterpolatedBodyPoses());

@@ -21,7 +21,6 @@ constexpr int kWidth = 320, kHeight = 180;
 
 struct FacingOutlineTest : ::testing::Test {
   void SetUp() override {
-    SetLogToStderr(false);
     if (display.name().empty())
       GTEST_SKIP() << "no X display for the window: " << display.problem();
     usingDisplay.emplace(display.name());
@@ -118,8 +117,8 @@ TEST_F(FacingOutlineTest, LookingDownTheAxisShowsTheRoundEnd) {
   EXPECT_TRUE(Red(image, cx + 1, cy));
   EXPECT_TRUE(Red(image, cx, cy + 1));
   // Its radius is 2.2 pixels whichever way; the 3 m of its length point at the camera.
-  for (auto [x, y] : {std::pair{cx - 5, cy}, std::pair{cx + 5, cy}, std::pair{cx, cy - 5},
-                      std::pair{cx, cy + 5}})
+  for (auto [x, y] :
+       {std::pair{cx - 5, cy}, std::pair{cx + 5, cy}, std::pair{cx, cy - 5}, std::pair{cx, cy + 5}})
     EXPECT_FALSE(Red(image, x, y)) << "at " << x << ", " << y;
 }
 

@@ -19,7 +19,6 @@ using engine::gl::TextureCache;
 
 struct TextureCacheTest : ::testing::Test {
   void SetUp() override {
-    engine::SetLogToStderr(false);
     if (display.name().empty())
       GTEST_SKIP() << "no X display for the window: " << display.problem();
     usingDisplay.emplace(display.name());

@@ -28,7 +28,6 @@ class PauseRecorder : public engine::Behaviour {
 
 struct WindowEventsTest : ::testing::Test {
   void SetUp() override {
-    engine::SetLogToStderr(false);
     if (display.name().empty())
       GTEST_SKIP() << "no X display for the window: " << display.problem();
     usingDisplay.emplace(display.name());

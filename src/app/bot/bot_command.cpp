@@ -4,7 +4,7 @@
 
 #include "app/driver.h"
 #include "engine/core/game_object.h"
-#include "scenes/race_autopilot.h"
+#include "scenes/world/race_autopilot.h"
 
 namespace app {
 

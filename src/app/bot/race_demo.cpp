@@ -11,7 +11,7 @@
 #include "race/game_manager.h"
 #include "scenes/bike_table.h"
 #include "scenes/level_table.h"
-#include "scenes/race_autopilot.h"
+#include "scenes/world/race_autopilot.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ constexpr double kLongestRace = 400.0;
 // The result page is shown this long before the demo ends.
 constexpr double kResultSeconds = 3.0;
 
-bool ResultShowing(const GameManager* m) {
+bool ResultShowing(const race::GameManager* m) {
   return m && ((m->levelCompletePage && m->levelCompletePage->activeInHierarchy()) ||
                (m->levelFailedPage && m->levelFailedPage->activeInHierarchy()));
 }
@@ -38,15 +38,15 @@ void RaceDemo::Begin(engine::Engine& engine) {
   (void)engine;
   const int levels = static_cast<int>(scenes::LevelTable().size());
   const int bikes = static_cast<int>(scenes::BikeTable().size());
-  level_ = GameData::GetSelectedLevel();
-  bike_ = GameData::GetSelectedCar();
+  level_ = progress::GameData::GetSelectedLevel();
+  bike_ = progress::GameData::GetSelectedCar();
   if (level_ < 1 || level_ > levels) level_ = 1;
   if (bike_ < 1 || bike_ > bikes) bike_ = 1;
-  GameData::SetSelectedLevel(level_);
-  GameData::SetSelectedCar(bike_);
+  progress::GameData::SetSelectedLevel(level_);
+  progress::GameData::SetSelectedCar(bike_);
   scenes::RaceAutopilot::SetWanted(true);
   // The start-up scene goes on to the loading screen, which takes the race from here.
-  Loading::nextlevel = std::string(scene_name::kInGameNew);
+  frontend::Loading::nextlevel = std::string(frontend::scene_name::kInGameNew);
   engine::LogInfo("Demo: level {} \"{}\" on bike {} \"{}\"", level_,
                   scenes::LevelTable()[static_cast<std::size_t>(level_ - 1)].name, bike_,
                   scenes::BikeTable()[static_cast<std::size_t>(bike_ - 1)].name);
@@ -54,7 +54,8 @@ void RaceDemo::Begin(engine::Engine& engine) {
 
 void RaceDemo::Tell(engine::Engine& engine) {
   (void)engine;
-  const GameManager* m = GameManager::_instance ? GameManager::_instance : GameManager::instance;
+  const race::GameManager* m =
+      race::GameManager::_instance ? race::GameManager::_instance : race::GameManager::instance;
   const scenes::RaceAutopilot* pilot =
       engine::GameObject::FindObjectOfType<scenes::RaceAutopilot>(true);
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
@@ -68,10 +69,11 @@ void RaceDemo::Tell(engine::Engine& engine) {
                               pilot->trainFinishTime - pilot->bikeFinishTime);
       }
     }
-    engine::LogInfo(
-        "Demo: the bike won{}; coins now {}, level {} {}", margin,
-        store.GetInt(GameData::totalMoney, 0), level_ + 1,
-        GameData::IsUnlocked(GameData::LevelKey(level_ + 1)) ? "unlocked" : "still locked");
+    engine::LogInfo("Demo: the bike won{}; coins now {}, level {} {}", margin,
+                    store.GetInt(progress::GameData::totalMoney, 0), level_ + 1,
+                    progress::GameData::IsUnlocked(progress::GameData::LevelKey(level_ + 1))
+                        ? "unlocked"
+                        : "still locked");
   } else if (m && m->isLevelFailed) {
     engine::LogInfo("Demo: the train won{}; nothing paid",
                     m->finishedPlayer == "train" ? "" : " (the bike crashed)");
@@ -84,7 +86,7 @@ bool RaceDemo::Finished(engine::Engine& engine) {
   // The story's last line is printed with the frame after it is told.
   if (told_) return true;
   const double now = engine.time().time;
-  const GameManager* m = GameManager::_instance;
+  const race::GameManager* m = race::GameManager::_instance;
   if (resultAt_ < 0.0 && ResultShowing(m)) resultAt_ = now;
   if ((resultAt_ >= 0.0 && now >= resultAt_ + kResultSeconds) || now > kLongestRace) {
     Tell(engine);

@@ -10,6 +10,8 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/menu_click_sound.h"
 
+namespace engagement {
+
 namespace {
 
 using platform::android::AndroidJavaClass;
@@ -58,34 +60,34 @@ void RateUsAndShareManager::OnDestroy() {
 }
 
 void RateUsAndShareManager::onRateUsButtonClicked() {
-  MenuClickSound();
+  progress::MenuClickSound();
   SetShown(rateUsPanel, true, "rating panel");
 }
 
 void RateUsAndShareManager::OnLaterButtonClicked() {
-  MenuClickSound();
+  progress::MenuClickSound();
   SetShown(rateUsPanel, false, "rating panel");
 }
 
 void RateUsAndShareManager::RateUs() {
-  MenuClickSound();
+  progress::MenuClickSound();
   platform::PreferenceStore::Current().SetInt("IsRateUs", 1);
   platform::android::OpenURL(StoreAppLink(kStorePackageId));
 }
 
 void RateUsAndShareManager::ExitPanelYesButtonClick() {
-  MenuClickSound();
+  progress::MenuClickSound();
   engine::LogInfo("Application quit");
   engine::Engine::Current().RequestQuit();
 }
 
 void RateUsAndShareManager::ExitPanelNoButtonClick() {
-  MenuClickSound();
+  progress::MenuClickSound();
   SetShown(exitPanel, false, "exit panel");
 }
 
 void RateUsAndShareManager::OnAndroidTextSharingClick() {
-  MenuClickSound();
+  progress::MenuClickSound();
   StartCoroutine(ShareTextInAndroid());
 }
 
@@ -107,3 +109,5 @@ engine::Coroutine RateUsAndShareManager::ShareTextInAndroid() {
     engine::LogError("Text share failed: {}", e.what());
   }
 }
+
+}  // namespace engagement

@@ -12,6 +12,8 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
 
+namespace engagement {
+
 class RateUsAndShareManager : public engine::Behaviour {
   DV_BEHAVIOUR(RateUsAndShareManager, engine::Behaviour)
  public:
@@ -46,3 +48,5 @@ class RateUsAndShareManager : public engine::Behaviour {
   std::string subject_;
   std::string body_;
 };
+
+}  // namespace engagement

@@ -4,6 +4,8 @@
 
 #include "platform/settings/settings.h"
 
+namespace engagement {
+
 namespace {
 // Used when a deployment's settings predate the key.
 constexpr std::string_view kDefaultStoreWebHost = "play.google.com";
@@ -20,3 +22,5 @@ std::string StoreWebLink(std::string_view packageId) {
   return fmt::format("https://{}/store/apps/details?id={}",
                      settings.GetString("links.store_web_host", kDefaultStoreWebHost), packageId);
 }
+
+}  // namespace engagement

@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
+namespace engagement {
+
 // The package identifier the menu's rate and share buttons send players to.
 inline constexpr std::string_view kStorePackageId = "dravolin";
 
 std::string StoreAppLink(std::string_view packageId);
 std::string StoreWebLink(std::string_view packageId);
+
+}  // namespace engagement

@@ -2,6 +2,10 @@
 
 #include "engine/core/game_object.h"
 
+namespace frontend {
+
 void DontDestroyOnLoad::Awake() {
   engine::GameObject::DontDestroyOnLoad(gameObject());
 }
+
+}  // namespace frontend

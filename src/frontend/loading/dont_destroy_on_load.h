@@ -4,8 +4,12 @@
 
 #include "engine/core/behaviour.h"
 
+namespace frontend {
+
 class DontDestroyOnLoad : public engine::Behaviour {
   DV_BEHAVIOUR(DontDestroyOnLoad, engine::Behaviour)
  public:
   void Awake() override;
 };
+
+}  // namespace frontend

@@ -6,7 +6,11 @@
 #include "frontend/loading/loading.h"
 #include "frontend/loading/scene_names.h"
 
+namespace frontend {
+
 void GoThroughLoading(std::string scene) {
   engine::SceneManager::LoadScene(scene_name::kLoading);
   Loading::nextlevel = std::move(scene);
 }
+
+}  // namespace frontend

@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace frontend {
+
 void GoThroughLoading(std::string scene);
+
+}  // namespace frontend

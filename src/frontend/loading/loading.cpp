@@ -6,14 +6,6 @@
 #include "frontend/loading/loading_progress.h"
 #include "frontend/loading/scene_names.h"
 
-std::string Loading::nextlevel;
-Loading* Loading::instance = nullptr;
-Loading* Loading::_instance = nullptr;
-
-namespace {
-constexpr float kNextSceneDelay = 0.1f;
-}  // namespace
-
 // The pending load as a described value: its progress and whether it is done, or null.
 namespace engine {
 template <>
@@ -28,6 +20,16 @@ struct ValueCodec<std::shared_ptr<AsyncOperation>> {
   }
 };
 }  // namespace engine
+
+namespace frontend {
+
+std::string Loading::nextlevel;
+Loading* Loading::instance = nullptr;
+Loading* Loading::_instance = nullptr;
+
+namespace {
+constexpr float kNextSceneDelay = 0.1f;
+}  // namespace
 
 void Loading::Describe(engine::Description<Loading>& d) {
   d.Static("nextlevel", &Loading::nextlevel);
@@ -80,3 +82,5 @@ void Loading::OnDestroy() {
   if (instance == this) instance = nullptr;
   if (_instance == this) _instance = nullptr;
 }
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+namespace frontend {
+
 class Loading : public engine::Behaviour {
   DV_BEHAVIOUR(Loading, engine::Behaviour)
  public:
@@ -38,3 +40,5 @@ class Loading : public engine::Behaviour {
  private:
   bool warnedWidgets_ = false;
 };
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+namespace frontend {
+
 namespace {
 constexpr float kBarScale = 1.15f;
 constexpr float kLabelScale = 1.115f;
@@ -29,3 +31,5 @@ long long RoundHalfToEven(float v) {
 std::string LoadingLabel(float p) {
   return fmt::format("{}%", RoundHalfToEven(LoadingPercentValue(p)));
 }
+
+}  // namespace frontend

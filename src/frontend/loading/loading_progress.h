@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace frontend {
+
 // p × 1.15 kept within 0 to 1.
 float LoadingBarFill(float p);
 // p × 100 × 1.115, worked in double precision from the single-precision p and constant, then
@@ -15,3 +17,5 @@ float LoadingPercentValue(float p);
 long long RoundHalfToEven(float v);
 // "56%" for p = 0.5: the rounded percentage in plain digits and a percent sign.
 std::string LoadingLabel(float p);
+
+}  // namespace frontend

@@ -9,6 +9,8 @@
 #include "engine/ui/text.h"
 #include "frontend/loading/loading.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -67,3 +69,5 @@ void BuildLoadingScene() {
   loading->fillBar = bar;
   loading->progressTxt = Label(root, "ProgressText", "0%", Vec2(0.0f, -80.0f), 32);
 }
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace frontend {
+
 namespace scene_name {
 
 inline constexpr int kStartUpBuildIndex = 0;
@@ -21,3 +23,5 @@ inline constexpr std::string_view kUpgradeSample = "UpgradeSample";
 inline constexpr std::string_view kInGameSample = "InGameSample";
 
 }  // namespace scene_name
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 
 #include "engine/render/mesh_renderer.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -60,3 +62,5 @@ GameObject* BuildDisplayBike(const GarageBike& bike, engine::Transform* parent) 
   Part("Helmet", t, PrimitiveShape::Sphere, Vec3(0, 1.0f, -0.3f), Vec3(0.3f), bike.accent);
   return root;
 }
+
+}  // namespace frontend

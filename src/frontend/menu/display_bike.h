@@ -6,4 +6,8 @@
 #include "engine/core/game_object.h"
 #include "frontend/menu/garage_bikes.h"
 
+namespace frontend {
+
 engine::GameObject* BuildDisplayBike(const GarageBike& bike, engine::Transform* parent);
+
+}  // namespace frontend

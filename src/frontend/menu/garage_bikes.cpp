@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace frontend {
+
 namespace {
 
 using engine::Vec4;
@@ -29,3 +31,5 @@ constexpr std::array<GarageBike, 15> kBikes = {{
 std::span<const GarageBike> GarageBikes() {
   return kBikes;
 }
+
+}  // namespace frontend

@@ -8,6 +8,8 @@
 
 #include "engine/core/math.h"
 
+namespace frontend {
+
 struct GarageBike {
   std::string_view name;
   int price;            // coins
@@ -19,3 +21,5 @@ struct GarageBike {
 };
 
 std::span<const GarageBike> GarageBikes();
+
+}  // namespace frontend

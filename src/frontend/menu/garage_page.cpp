@@ -11,6 +11,8 @@
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -118,3 +120,5 @@ GameObject* BuildGaragePage(GameObject* canvas, MenuManager* menu,
   garage->notEnoughMoneyPanel = refusal->transform().parent()->gameObject();
   return page;
 }
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "progress/game_data.h"
 #include "progress/menu_click_sound.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -55,7 +57,7 @@ int GarageSelection::BikeCount() const {
 }
 
 bool GarageSelection::Unlocked(int index) const {
-  return GameData::IsUnlocked(GameData::CarKey(index));
+  return progress::GameData::IsUnlocked(progress::GameData::CarKey(index));
 }
 
 int GarageSelection::Price(int index) const {
@@ -63,7 +65,7 @@ int GarageSelection::Price(int index) const {
 }
 
 void GarageSelection::ShowMoney() {
-  SetText(totalMoneyText, Store().GetInt(GameData::totalMoney, 0));
+  SetText(totalMoneyText, Store().GetInt(progress::GameData::totalMoney, 0));
 }
 
 void GarageSelection::Start() {
@@ -73,7 +75,7 @@ void GarageSelection::Start() {
         gameObject()->Path(), allBikes.size(), carSpecs.size(), carCosts.size(), BikeCount());
   }
   ShowMoney();
-  carIndx = Store().GetInt(GameData::selectedCar, 0) - 1;
+  carIndx = Store().GetInt(progress::GameData::selectedCar, 0) - 1;
   if (carIndx <= 0) carIndx = 0;
   if (carIndx >= BikeCount()) {
     engine::LogWarning(
@@ -109,7 +111,7 @@ void GarageSelection::CheckIndx() {
 }
 
 void GarageSelection::OnNext() {
-  MenuClickSound();
+  progress::MenuClickSound();
   if (BikeCount() == 0) return;
   ++carIndx;
   if (carIndx >= BikeCount()) carIndx = 0;
@@ -117,7 +119,7 @@ void GarageSelection::OnNext() {
 }
 
 void GarageSelection::OnPrev() {
-  MenuClickSound();
+  progress::MenuClickSound();
   if (BikeCount() == 0) return;
   --carIndx;
   if (carIndx < 0) carIndx = BikeCount() - 1;
@@ -125,29 +127,31 @@ void GarageSelection::OnPrev() {
 }
 
 void GarageSelection::CheckBuy() {
-  MenuClickSound();
+  progress::MenuClickSound();
   if (carIndx < 0 || carIndx >= BikeCount()) return;
-  const int money = Store().GetInt(GameData::totalMoney, 0);
+  const int money = Store().GetInt(progress::GameData::totalMoney, 0);
   const int price = Price(carIndx);
   if (money >= price && !Unlocked(carIndx)) {
-    Store().SetString(GameData::CarKey(carIndx), GameData::kUnlocked);
+    Store().SetString(progress::GameData::CarKey(carIndx), progress::GameData::kUnlocked);
     SetShown(playBtn, true);
     SetShown(pricePatch, false);
-    Store().SetInt(GameData::totalMoney, money - price);
+    Store().SetInt(progress::GameData::totalMoney, money - price);
     ShowMoney();
-    Store().SetInt(GameData::selectedCar, carIndx + 1);
+    Store().SetInt(progress::GameData::selectedCar, carIndx + 1);
     return;
   }
   SetShown(notEnoughMoneyPanel, true);
 }
 
 void GarageSelection::NotEnoughMoneyOkButtonClick() {
-  MenuClickSound();
+  progress::MenuClickSound();
   SetShown(notEnoughMoneyPanel, false);
 }
 
 void GarageSelection::LoadGame() {
-  MenuClickSound();
-  Store().SetInt(GameData::selectedCar, carIndx + 1);
+  progress::MenuClickSound();
+  Store().SetInt(progress::GameData::selectedCar, carIndx + 1);
   GoThroughLoading(std::string(scene_name::kInGameNew));
 }
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 
+namespace frontend {
+
 class GarageSelection : public engine::Behaviour {
   DV_BEHAVIOUR(GarageSelection, engine::Behaviour)
  public:
@@ -44,3 +46,5 @@ class GarageSelection : public engine::Behaviour {
   int Price(int index) const;
   void ShowMoney();
 };
+
+}  // namespace frontend

@@ -7,6 +7,8 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 
+namespace frontend {
+
 void LevelSelectionContentPos::Describe(engine::Description<LevelSelectionContentPos>& d) {
   d.Op("SetPose", &LevelSelectionContentPos::SetPose);
   d.StaticOp("PoseFor", &LevelSelectionContentPos::PoseFor);
@@ -24,8 +26,11 @@ float LevelSelectionContentPos::PoseFor(int n) {
 }
 
 void LevelSelectionContentPos::SetPose() {
-  const int n = platform::PreferenceStore::Current().GetInt(GameData::totalUnlockedLevels, 0);
+  const int n =
+      platform::PreferenceStore::Current().GetInt(progress::GameData::totalUnlockedLevels, 0);
   engine::Vec3 p = transform()->localPosition();
   p.x = PoseFor(n);
   transform()->SetLocalPosition(p);
 }
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace frontend {
+
 class LevelSelectionContentPos : public engine::Behaviour {
   DV_BEHAVIOUR(LevelSelectionContentPos, engine::Behaviour)
  public:
@@ -19,3 +21,5 @@ class LevelSelectionContentPos : public engine::Behaviour {
 
   void Start() override;
 };
+
+}  // namespace frontend

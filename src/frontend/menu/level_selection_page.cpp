@@ -15,6 +15,8 @@
 #include "frontend/menu/scroller_rect_script.h"
 #include "progress/game_data.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -81,14 +83,15 @@ GameObject* BuildLevelSelectionPage(GameObject* canvas, MenuManager* menu) {
   auto* contentRect = content->AddComponent<engine::RectTransform>();
   contentRect->anchorMin = contentRect->anchorMax = Vec2(0.0f, 0.5f);
   contentRect->pivot = Vec2(0.0f, 0.5f);
-  contentRect->sizeDelta = Vec2(kSpacing * GameData::totalLevels, kButtonSize.y);
+  contentRect->sizeDelta = Vec2(kSpacing * progress::GameData::totalLevels, kButtonSize.y);
   content->AddComponent<LevelSelectionContentPos>();
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   scroll->content = contentRect;
   scroll->horizontal = true;
   scroll->vertical = false;
   auto* list = view->AddComponent<scrollerRectScript>();
-  for (int level = 1; level <= GameData::totalLevels; ++level) LevelButton(content, level);
+  for (int level = 1; level <= progress::GameData::totalLevels; ++level)
+    LevelButton(content, level);
 
   Arrow(page, "ScrollLeft", kArrowLeftPicture, -kViewSize.x / 2 - 60.0f, list, true);
   Arrow(page, "ScrollRight", kArrowRightPicture, kViewSize.x / 2 + 60.0f, list, false);
@@ -98,3 +101,5 @@ GameObject* BuildLevelSelectionPage(GameObject* canvas, MenuManager* menu) {
       ->BindOnClick(menu, "ShowMenu");
   return page;
 }
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "progress/sprite_field.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
+namespace frontend {
+
 namespace {
 void SetShown(engine::GameObject* o, bool shown) {
   if (o && engine::GameObject::IsAlive(o)) o->SetActive(shown);
@@ -23,13 +25,13 @@ void LoadCurrentLevel::Describe(engine::Description<LoadCurrentLevel>& d) {
   d.Field("lockImg", &T::lockImg);
   d.Field("lvlNumTxt", &T::lvlNumTxt);
   d.Field("levelNoBg", &T::levelNoBg);
-  DescribeSpriteField(d, "blackimage", &T::blackimage);
-  DescribeSpriteField(d, "greenImage", &T::greenImage);
+  progress::DescribeSpriteField(d, "blackimage", &T::blackimage);
+  progress::DescribeSpriteField(d, "greenImage", &T::greenImage);
   d.Op("LoadBikeSelection", &T::LoadBikeSelection);
 }
 
 bool LoadCurrentLevel::Unlocked() const {
-  return GameData::IsUnlocked(GameData::LevelKey(currentLevel));
+  return progress::GameData::IsUnlocked(progress::GameData::LevelKey(currentLevel));
 }
 
 void LoadCurrentLevel::Start() {
@@ -52,11 +54,13 @@ void LoadCurrentLevel::LoadBikeSelection() {
     engine::LogWarning("LoadCurrentLevel: no ad SDK bridge to take the banner away");
   }
   if (!Unlocked()) return;
-  MenuClickSound();
-  platform::PreferenceStore::Current().SetInt(GameData::selectedLevel, currentLevel);
+  progress::MenuClickSound();
+  platform::PreferenceStore::Current().SetInt(progress::GameData::selectedLevel, currentLevel);
   if (!MenuManager::_instance) {
     engine::LogWarning("LoadCurrentLevel: no menu manager to open the garage");
     return;
   }
   MenuManager::_instance->ShowGarage();
 }
+
+}  // namespace frontend

@@ -12,6 +12,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
+namespace frontend {
+
 class LoadCurrentLevel : public engine::Behaviour {
   DV_BEHAVIOUR(LoadCurrentLevel, engine::Behaviour)
  public:
@@ -32,3 +34,5 @@ class LoadCurrentLevel : public engine::Behaviour {
  private:
   bool Unlocked() const;
 };
+
+}  // namespace frontend

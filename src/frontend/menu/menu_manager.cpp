@@ -14,6 +14,8 @@
 #include "progress/menu_click_sound.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -61,8 +63,8 @@ void MenuManager::Awake() {
     engine::LogWarning("MenuManager on {}: no coin label", gameObject()->Path());
     return;
   }
-  totalmoneyText->text =
-      std::to_string(platform::PreferenceStore::Current().GetInt(GameData::totalMoney, 0));
+  totalmoneyText->text = std::to_string(
+      platform::PreferenceStore::Current().GetInt(progress::GameData::totalMoney, 0));
 }
 
 void MenuManager::Start() {
@@ -70,10 +72,10 @@ void MenuManager::Start() {
   if (audioObject) audioObject->PlayMusic(0);
   // The first level and the first bike are always there to play.
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  store.SetString(GameData::LevelKey(1), GameData::kUnlocked);
-  store.SetString(GameData::CarKey(0), GameData::kUnlocked);
+  store.SetString(progress::GameData::LevelKey(1), progress::GameData::kUnlocked);
+  store.SetString(progress::GameData::CarKey(0), progress::GameData::kUnlocked);
   _instance = this;
-  SetMenuClickSourceLookup([] {
+  progress::SetMenuClickSourceLookup([] {
     return MenuManager::_instance ? MenuManager::_instance->buttonClickAudioSource : nullptr;
   });
   if (fromLevelComplete) {
@@ -102,7 +104,7 @@ void MenuManager::OnBackKey() {
     ShowPage(kMainMenuPage);
     return;
   }
-  RateUsAndShareManager* panels = RateUsAndShareManager::sharing;
+  engagement::RateUsAndShareManager* panels = engagement::RateUsAndShareManager::sharing;
   if (!panels) {
     engine::LogWarning("MenuManager: back key with no rating and exit panels in this scene");
     return;
@@ -149,7 +151,7 @@ void MenuManager::HideAllPages() {
 }
 
 void MenuManager::ShowMenu() {
-  MenuClickSound();
+  progress::MenuClickSound();
   PlayPageSound();
   HideAllPages();
   ShowPage(kMainMenuPage);
@@ -157,12 +159,12 @@ void MenuManager::ShowMenu() {
 }
 
 void MenuManager::ShowLevelSelection() {
-  MenuClickSound();
+  progress::MenuClickSound();
   PlayPageSound();
   HideAllPages();
   ShowPage(kLevelSelectionPage);
   if (audioObject) audioObject->PlayMusic(0);
-  MenuClickSound();
+  progress::MenuClickSound();
 }
 
 void MenuManager::ShowGarage() {
@@ -232,3 +234,5 @@ void MenuManager::ShowAds() {
   }
   services::DovEdozizEvedazo::instance->ShowInterstitial();
 }
+
+}  // namespace frontend

@@ -16,6 +16,8 @@
 #include "engine/ui/text.h"
 #include "progress/audio_manager.h"
 
+namespace frontend {
+
 class MenuManager : public engine::Behaviour {
   DV_BEHAVIOUR(MenuManager, engine::Behaviour)
  public:
@@ -35,7 +37,7 @@ class MenuManager : public engine::Behaviour {
   std::vector<engine::GameObject*> allPages;
   engine::GameObject* menuCamPos = nullptr;
   engine::GameObject* garageCamPos = nullptr;
-  AudioManager* audioObject = nullptr;  // may be absent
+  progress::AudioManager* audioObject = nullptr;  // may be absent
   engine::AudioSource* buttonClickAudioSource = nullptr;
   engine::Text* totalmoneyText = nullptr;
 
@@ -66,3 +68,5 @@ class MenuManager : public engine::Behaviour {
   void CamTween(engine::GameObject* marker, const char* which);
   void OnBackKey();
 };
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "progress/settings.h"
 #include "progress/sound_manage.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -31,7 +33,7 @@ void PageTitle(GameObject* page, const char* title) {
 }  // namespace
 
 GameObject* BuildMainMenuPage(GameObject* canvas, MenuManager* menu,
-                              RateUsAndShareManager* panels) {
+                              engagement::RateUsAndShareManager* panels) {
   GameObject* page = Page(canvas, "MainMenuPage", engine::Color::Clear());
   GameObject* banner =
       Place(page, "TitleBanner", Vec2(0.5f, 1.0f), Vec2(0.0f, -105.0f), Vec2(760.0f, 150.0f));
@@ -74,7 +76,7 @@ GameObject* BuildMainMenuPage(GameObject* canvas, MenuManager* menu,
   engine::Button* help = TextButton(page, "HowToPlayButton", "HOW TO PLAY", Vec2(0.5f, 0.0f),
                                     Vec2(x, 60.0f), Vec2(196.0f, 64.0f), kPanel, 21);
   help->onClick.AddListener([menu] {
-    MenuClickSound();
+    progress::MenuClickSound();
     menu->HideAllPages();
     if (GameObject* howTo = menu->Page(2)) howTo->SetActive(true);
   });
@@ -91,7 +93,7 @@ GameObject* BuildSettingsPage(GameObject* canvas, MenuManager* menu) {
         TextAnchor::MiddleLeft);
   GameObject* soundButton = Place(box, "SoundButton", Vec2(0.5f), Vec2(150.0f, 70.0f), Vec2(96.0f));
   engine::Image* soundImage = AddImage(soundButton, engine::Color::White(), kSoundOnPicture);
-  auto* sound = page->AddComponent<SoundManage>();
+  auto* sound = page->AddComponent<progress::SoundManage>();
   sound->soundBtnImage = soundImage;
   sound->soundOnImage = engine::Sprite::Named(std::string(kSoundOnPicture));
   sound->soundOffImage = engine::Sprite::Named(std::string(kSoundOffPicture));
@@ -99,7 +101,7 @@ GameObject* BuildSettingsPage(GameObject* canvas, MenuManager* menu) {
 
   Label(box, "MusicLabel", "MUSIC", Vec2(0.5f), Vec2(-120.0f, -70.0f), Vec2(240.0f, 80.0f), 40,
         TextAnchor::MiddleLeft);
-  auto* music = page->AddComponent<Settings>();
+  auto* music = page->AddComponent<progress::Settings>();
   engine::Button* on = TextButton(box, "MusicOnButton", "ON", Vec2(0.5f), Vec2(150.0f, -70.0f),
                                   Vec2(150.0f, 80.0f), kGo, 34);
   engine::Button* off = TextButton(box, "MusicOffButton", "OFF", Vec2(0.5f), Vec2(150.0f, -70.0f),
@@ -133,7 +135,7 @@ GameObject* BuildHowToPlayPage(GameObject* canvas, MenuManager* menu) {
   return page;
 }
 
-void BuildRateAndExitPanels(GameObject* canvas, RateUsAndShareManager* panels) {
+void BuildRateAndExitPanels(GameObject* canvas, engagement::RateUsAndShareManager* panels) {
   GameObject* rate =
       ModalPanel(canvas, "RateUsPanel", "ENJOYING DRAVOLIN?",
                  "Tell other riders: rate the game in the store.", Vec2(680.0f, 340.0f));
@@ -155,3 +157,5 @@ void BuildRateAndExitPanels(GameObject* canvas, RateUsAndShareManager* panels) {
       ->BindOnClick(panels, "ExitPanelNoButtonClick");
   panels->exitPanel = exit->transform().parent()->gameObject();
 }
+
+}  // namespace frontend

@@ -8,12 +8,17 @@
 #include "engine/core/game_object.h"
 #include "frontend/menu/garage_bikes.h"
 
-class MenuManager;
+namespace engagement {
 class RateUsAndShareManager;
+}  // namespace engagement
+
+namespace frontend {
+
+class MenuManager;
 
 // Play, settings, rate, share, more games, leaderboard, achievements, how to play, coins.
 engine::GameObject* BuildMainMenuPage(engine::GameObject* canvas, MenuManager* menu,
-                                      RateUsAndShareManager* panels);
+                                      engagement::RateUsAndShareManager* panels);
 // The sound and music switches.
 engine::GameObject* BuildSettingsPage(engine::GameObject* canvas, MenuManager* menu);
 // A page of help text, reached from the main menu.
@@ -26,4 +31,6 @@ engine::GameObject* BuildGaragePage(engine::GameObject* canvas, MenuManager* men
                                     const std::vector<engine::GameObject*>& shown,
                                     std::span<const GarageBike> bikes);
 // The rating panel and the exit confirmation.
-void BuildRateAndExitPanels(engine::GameObject* canvas, RateUsAndShareManager* panels);
+void BuildRateAndExitPanels(engine::GameObject* canvas, engagement::RateUsAndShareManager* panels);
+
+}  // namespace frontend

@@ -7,6 +7,8 @@
 #include "engine/render/pixel_image.h"
 #include "engine/render/texture_library.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::PixelImage;
@@ -161,3 +163,5 @@ void RegisterMenuPictures() {
   once(kSoundOnPicture, [] { return Speaker(true); });
   once(kSoundOffPicture, [] { return Speaker(false); });
 }
+
+}  // namespace frontend

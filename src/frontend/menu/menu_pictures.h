@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace frontend {
+
 inline constexpr std::string_view kButtonPicture = "MenuButton";           // rounded, white
 inline constexpr std::string_view kCardPicture = "MenuCard";               // rounded square, white
 inline constexpr std::string_view kCoinPicture = "MenuCoin";               // white coin
@@ -17,3 +19,5 @@ inline constexpr std::string_view kSoundOffPicture = "MenuSoundOff";
 
 // Draws them once per run; later calls do nothing.
 void RegisterMenuPictures();
+
+}  // namespace frontend

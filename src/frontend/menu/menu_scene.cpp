@@ -11,6 +11,8 @@
 #include "frontend/menu/menu_set.h"
 #include "progress/audio_manager.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -22,9 +24,9 @@ engine::AudioSource* Sound(GameObject* parent, const char* name, engine::AudioCl
   return source;
 }
 
-AudioManager* BuildAudio(GameObject* parent, MenuManager* menu) {
+progress::AudioManager* BuildAudio(GameObject* parent, MenuManager* menu) {
   GameObject* audio = GameObject::Create("Audio", &parent->transform());
-  auto* manager = audio->AddComponent<AudioManager>();
+  auto* manager = audio->AddComponent<progress::AudioManager>();
   engine::AudioSource* music = Sound(audio, "MenuMusic", engine::synth::MenuLoop());
   music->loop = true;
   manager->musicArray.push_back(music->gameObject());
@@ -49,7 +51,7 @@ void BuildMenuSceneWith(std::span<const GarageBike> bikes) {
 
   GameObject* root = GameObject::Create("Menu");
   auto* menu = root->AddComponent<MenuManager>();
-  auto* panels = root->AddComponent<RateUsAndShareManager>();
+  auto* panels = root->AddComponent<engagement::RateUsAndShareManager>();
   menu->audioObject = BuildAudio(root, menu);
   menu->menuCamPos = set.menuCamPos;
   menu->garageCamPos = set.garageCamPos;
@@ -66,3 +68,5 @@ void BuildMenuSceneWith(std::span<const GarageBike> bikes) {
   };
   BuildRateAndExitPanels(canvas, panels);
 }
+
+}  // namespace frontend

@@ -14,8 +14,12 @@
 
 #include "frontend/menu/garage_bikes.h"
 
+namespace frontend {
+
 // With the garage's own list of bikes (garage_bikes.h).
 void BuildMenuScene();
 // With the bikes of the game's bike table, in garage order; the list is read while the scene
 // is built, so its texts need only last that long.
 void BuildMenuSceneWith(std::span<const GarageBike> bikes);
+
+}  // namespace frontend

@@ -11,6 +11,8 @@
 #include "frontend/menu/garage_bikes.h"
 #include "frontend/menu/turntable.h"
 
+namespace frontend {
+
 namespace {
 
 using engine::GameObject;
@@ -196,3 +198,5 @@ MenuSet BuildMenuSet(std::span<const GarageBike> bikes) {
   set.garageCamPos = Marker("GarageCamPos", Vec3(1.9f, 1.55f, -3.4f), Vec3(-0.55f, 0.75f, 1));
   return set;
 }
+
+}  // namespace frontend

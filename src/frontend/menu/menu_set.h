@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "frontend/menu/garage_bikes.h"
 
+namespace frontend {
+
 struct MenuSet {
   engine::GameObject* camera = nullptr;
   engine::GameObject* menuCamPos = nullptr;
@@ -18,3 +20,5 @@ struct MenuSet {
 };
 
 MenuSet BuildMenuSet(std::span<const GarageBike> bikes);
+
+}  // namespace frontend

@@ -10,6 +10,8 @@
 #include "frontend/menu/scroller_rect_script.h"
 #include "frontend/menu/turntable.h"
 
+namespace frontend {
+
 void RegisterMenuTypes() {
   (void)engine::TypeOf<MenuManager>();
   (void)engine::TypeOf<GarageSelection>();
@@ -18,5 +20,7 @@ void RegisterMenuTypes() {
   (void)engine::TypeOf<scrollerRectScript>();
   (void)engine::TypeOf<ScrollBtn>();
   (void)engine::TypeOf<Turntable>();
-  (void)engine::TypeOf<RateUsAndShareManager>();
+  (void)engine::TypeOf<engagement::RateUsAndShareManager>();
 }
+
+}  // namespace frontend

@@ -3,6 +3,8 @@
 #include "engine/ui/rect_transform.h"
 #include "frontend/menu/menu_pictures.h"
 
+namespace frontend {
+
 namespace menu_ui {
 
 using engine::GameObject;
@@ -83,3 +85,5 @@ GameObject* ModalPanel(GameObject* parent, std::string name, std::string title, 
 }
 
 }  // namespace menu_ui
+
+}  // namespace frontend

@@ -12,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+namespace frontend {
+
 namespace menu_ui {
 
 inline constexpr engine::Color kPanel{0.07f, 0.08f, 0.11f, 0.82f};
@@ -49,3 +51,5 @@ engine::GameObject* ModalPanel(engine::GameObject* parent, std::string name, std
                                std::string message, engine::Vec2 boxSize);
 
 }  // namespace menu_ui
+
+}  // namespace frontend

@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
+namespace frontend {
+
 void ScrollBtn::Describe(engine::Description<ScrollBtn>& d) {
   d.Field("_scrollerRect", &ScrollBtn::_scrollerRect);
   d.Field("isDownPress", &ScrollBtn::isDownPress);
@@ -24,3 +26,5 @@ void ScrollBtn::OnPointerDown(const engine::PointerEventData&) {
     _scrollerRect->buttonUp = true;
   }
 }
+
+}  // namespace frontend

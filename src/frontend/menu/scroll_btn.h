@@ -6,6 +6,8 @@
 #include "engine/ui/pointer_events.h"
 #include "frontend/menu/scroller_rect_script.h"
 
+namespace frontend {
+
 class ScrollBtn : public engine::Behaviour, public engine::PointerDownHandler {
   DV_BEHAVIOUR(ScrollBtn, engine::Behaviour)
  public:
@@ -17,3 +19,5 @@ class ScrollBtn : public engine::Behaviour, public engine::PointerDownHandler {
 
   void OnPointerDown(const engine::PointerEventData& e) override;
 };
+
+}  // namespace frontend

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
+namespace frontend {
+
 void scrollerRectScript::Describe(engine::Description<scrollerRectScript>& d) {
   using T = scrollerRectScript;
   d.Field("_scrollRect", &T::_scrollRect);
@@ -55,3 +57,5 @@ void scrollerRectScript::Step(bool& direction, float delta) {
   _scrollRect->SetHorizontalNormalizedPosition(_scrollRect->horizontalNormalizedPosition() + delta);
   _scrollRect->SetVerticalNormalizedPosition(_scrollRect->verticalNormalizedPosition() + delta);
 }
+
+}  // namespace frontend

@@ -6,6 +6,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/scroll_rect.h"
 
+namespace frontend {
+
 class scrollerRectScript : public engine::Behaviour {
   DV_BEHAVIOUR(scrollerRectScript, engine::Behaviour)
  public:
@@ -28,3 +30,5 @@ class scrollerRectScript : public engine::Behaviour {
   void Step(bool& direction, float delta);
   bool warned_ = false;
 };
+
+}  // namespace frontend

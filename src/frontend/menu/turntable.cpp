@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
+namespace frontend {
+
 void Turntable::Describe(engine::Description<Turntable>& d) {
   d.Field("degreesPerSecond", &Turntable::degreesPerSecond);
 }
@@ -11,3 +13,5 @@ void Turntable::Describe(engine::Description<Turntable>& d) {
 void Turntable::Update() {
   transform()->Rotate(engine::Vec3(0.0f, degreesPerSecond * engine::Time::deltaTime(), 0.0f));
 }
+
+}  // namespace frontend

@@ -3,6 +3,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace frontend {
+
 class Turntable : public engine::Behaviour {
   DV_BEHAVIOUR(Turntable, engine::Behaviour)
  public:
@@ -12,3 +14,5 @@ class Turntable : public engine::Behaviour {
 
   void Update() override;
 };
+
+}  // namespace frontend

@@ -14,12 +14,11 @@ namespace {
 
 constexpr int kApplicationId = 0x44525650;  // "DRVP": a Dravolin preference file
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 250;  // another copy of the game saving; never block a frame long
 
 // STRICT with an ANY column keeps each value's storage class exactly as written, so the text
 // "123" comes back as a text and 7 as an integer; the checks keep foreign rows out.
+// Runs inside the write transaction that found the file empty.
 constexpr const char* kCreateSchema = R"sql(
-BEGIN IMMEDIATE;
 CREATE TABLE prefs (
   key TEXT PRIMARY KEY NOT NULL,
   value ANY NOT NULL
@@ -101,7 +100,7 @@ DatabaseResult PreferenceDatabase::Exec(const char* sql, std::string_view doing)
   return result;
 }
 
-DatabaseResult PreferenceDatabase::Open(const std::filesystem::path& file,
+DatabaseResult PreferenceDatabase::Open(const std::filesystem::path& file, int lockWaitMs,
                                         std::unique_ptr<PreferenceDatabase>* out) {
   out->reset();
   sqlite3* raw = nullptr;
@@ -111,35 +110,10 @@ DatabaseResult PreferenceDatabase::Open(const std::filesystem::path& file,
   std::unique_ptr<PreferenceDatabase> db(new PreferenceDatabase(raw));  // closes even on failure
   if (rc != SQLITE_OK) return db->Fail(rc, "opening");
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  db->SetLockWait(lockWaitMs);
 
-  auto queryText = [raw](const char* sql, std::string* value) {
-    return QueryFirst(raw, sql, value, nullptr);
-  };
-  auto queryInt = [raw](const char* sql, int* value) {
-    return QueryFirst(raw, sql, nullptr, value);
-  };
-
-  // Look before writing anything: the first read of the header shows garbage and cut files,
-  // and a file that is not ours must be set aside exactly as it was found.
-  int applicationId = 0, version = 0, objects = 0;
-  if ((rc = queryInt("PRAGMA application_id", &applicationId)) != SQLITE_OK ||
-      (rc = queryInt("PRAGMA user_version", &version)) != SQLITE_OK ||
-      (rc = queryInt("SELECT count(*) FROM sqlite_schema", &objects)) != SQLITE_OK)
-    return db->Fail(rc, "reading the file");
-  const bool fresh = objects == 0 && applicationId == 0 && version == 0;
-  if (!fresh && applicationId != kApplicationId)
-    return {DatabaseStatus::Damaged,
-            fmt::format("not a preference file (application id {:#x})", applicationId)};
-  if (!fresh && version != kSchemaVersion)
-    return {DatabaseStatus::Damaged, fmt::format("unknown schema version {}", version)};
-  std::string verdict;
-  if ((rc = queryText("PRAGMA quick_check", &verdict)) != SQLITE_OK)
-    return db->Fail(rc, "checking the file");
-  if (verdict != "ok") {
-    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-    return {DatabaseStatus::Damaged, fmt::format("integrity check: {}", verdict)};
-  }
+  bool fresh = false;
+  if (DatabaseResult r = db->Inspect(&fresh); !r.ok()) return r;
   if (!fresh) {
     if (DatabaseResult r = db->Prepare(); !r.ok()) return r;
   }
@@ -148,7 +122,7 @@ DatabaseResult PreferenceDatabase::Open(const std::filesystem::path& file,
   // the commit returns, so a finished frame survives a power cut. Where WAL is impossible the
   // rollback journal needs EXTRA, which also syncs the folder after the journal is deleted.
   std::string mode;
-  if ((rc = queryText("PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK)
+  if ((rc = QueryFirst(raw, "PRAGMA journal_mode = WAL", &mode, nullptr)) != SQLITE_OK)
     return db->Fail(rc, "switching to the write-ahead log");
   if (DatabaseResult r =
           db->Exec(mode == "wal" ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA",
@@ -156,10 +130,71 @@ DatabaseResult PreferenceDatabase::Open(const std::filesystem::path& file,
       !r.ok())
     return r;
   if (fresh) {
-    if (DatabaseResult r = db->Exec(kCreateSchema, "creating the schema"); !r.ok()) return r;
+    bool raced = false;
+    if (DatabaseResult r = db->CreateSchema(&raced); !r.ok()) return r;
+    // Another program created the file while we looked: judge what it made, once.
+    if (raced) {
+      if (DatabaseResult r = db->Inspect(&fresh); !r.ok()) return r;
+      if (fresh) return {DatabaseStatus::Unavailable, "another program is creating the file"};
+    }
     if (DatabaseResult r = db->Prepare(); !r.ok()) return r;
   }
   *out = std::move(db);
+  return {};
+}
+
+void PreferenceDatabase::SetLockWait(int milliseconds) {
+  sqlite3_busy_timeout(db_, milliseconds);
+}
+
+DatabaseResult PreferenceDatabase::Inspect(bool* fresh) {
+  // Look before writing anything: the first read of the header shows garbage and cut files,
+  // and a file that is not ours must be set aside exactly as it was found. All of it is read
+  // in one snapshot: separate reads could straddle another program's commit and take a file
+  // caught half-created for someone else's.
+  if (DatabaseResult r = Exec("BEGIN", "reading the file"); !r.ok()) return r;
+  auto finish = [this](DatabaseResult result) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    return result;
+  };
+  int applicationId = 0, version = 0, objects = 0, rc;
+  if ((rc = QueryFirst(db_, "PRAGMA application_id", nullptr, &applicationId)) != SQLITE_OK ||
+      (rc = QueryFirst(db_, "PRAGMA user_version", nullptr, &version)) != SQLITE_OK ||
+      (rc = QueryFirst(db_, "SELECT count(*) FROM sqlite_schema", nullptr, &objects)) != SQLITE_OK)
+    return finish(Fail(rc, "reading the file"));
+  *fresh = objects == 0 && applicationId == 0 && version == 0;
+  if (!*fresh && applicationId != kApplicationId)
+    return finish({DatabaseStatus::Damaged,
+                   fmt::format("not a preference file (application id {:#x})", applicationId)});
+  if (!*fresh && version != kSchemaVersion)
+    return finish({DatabaseStatus::Damaged, fmt::format("unknown schema version {}", version)});
+  std::string verdict;
+  if ((rc = QueryFirst(db_, "PRAGMA quick_check", &verdict, nullptr)) != SQLITE_OK)
+    return finish(Fail(rc, "checking the file"));
+  if (verdict != "ok") {
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    return finish({DatabaseStatus::Damaged, fmt::format("integrity check: {}", verdict)});
+  }
+  return finish({});
+}
+
+DatabaseResult PreferenceDatabase::CreateSchema(bool* raced) {
+  *raced = false;
+  if (DatabaseResult r = Exec("BEGIN IMMEDIATE", "creating the schema"); !r.ok()) return r;
+  int objects = 0;
+  if (int rc = QueryFirst(db_, "SELECT count(*) FROM sqlite_schema", nullptr, &objects);
+      rc != SQLITE_OK) {
+    DatabaseResult result = Fail(rc, "creating the schema");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return result;
+  }
+  if (objects != 0) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    *raced = true;
+    return {};
+  }
+  if (DatabaseResult r = Exec(kCreateSchema, "creating the schema"); !r.ok()) return r;
+  createdHere_ = true;
   return {};
 }
 

@@ -48,8 +48,9 @@ struct PreferenceRow {
 class PreferenceDatabase {
  public:
   // Opens or creates the file, checks that it is a healthy preference database and readies
-  // it for durable writes. On failure `*out` stays empty.
-  static DatabaseResult Open(const std::filesystem::path& file,
+  // it for durable writes, waiting up to `lockWaitMs` for another program's locks. On failure
+  // `*out` stays empty.
+  static DatabaseResult Open(const std::filesystem::path& file, int lockWaitMs,
                              std::unique_ptr<PreferenceDatabase>* out);
 
   ~PreferenceDatabase();
@@ -57,6 +58,11 @@ class PreferenceDatabase {
   PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
   DatabaseResult LoadAll(std::vector<PreferenceRow>* rows);
+
+  // How long later calls wait for another program's locks before giving up as Unavailable.
+  void SetLockWait(int milliseconds);
+  // True when this connection gave the file its schema: the file held nothing before.
+  bool createdHere() const { return createdHere_; }
 
   // Writes the changes in one transaction; on failure nothing of them is written.
   DatabaseResult Write(const PreferenceChanges& changes, bool deleteAllFirst);
@@ -71,8 +77,13 @@ class PreferenceDatabase {
   DatabaseResult Prepare();
   DatabaseResult Fail(int code, std::string_view doing) const;
   DatabaseResult Exec(const char* sql, std::string_view doing);
+  // Reads what the file is in one snapshot; `*fresh` when it holds nothing yet.
+  DatabaseResult Inspect(bool* fresh);
+  // Gives a fresh file the schema, unless someone else did so meanwhile (`*raced`).
+  DatabaseResult CreateSchema(bool* raced);
 
   sqlite3* db_ = nullptr;
+  bool createdHere_ = false;
   Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_, selectAll_;
 };
 

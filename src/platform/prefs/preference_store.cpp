@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "platform/prefs/damaged_database.h"
 
@@ -33,10 +35,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     std::error_code ignored;  // a folder that cannot be made shows up when opening
     fs::create_directories(file.parent_path(), ignored);
   }
-  DatabaseResult result = store->Connect(/*load=*/true);
+  DatabaseResult result = store->Connect(/*load=*/true, kOpenLockWaitMs);
   if (result.ok()) {
     engine::LogInfo("preferences: {} keys from {}", store->values_.size(), file.string());
+  } else if (std::error_code ec; fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
+    // Whatever it holds was not read, so no value of this run may replace it.
+    store->KeepSessionOnly(fmt::format("cannot read it: {}", result.message));
   } else {
+    // There is no file yet (its folder cannot be reached): one may be made at a later save.
     store->failing_ = true;
     engine::LogWarning(
         "preferences: cannot open {}: {}; keeping preferences in memory and retrying at the "
@@ -135,13 +141,22 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Commit() {
   if (pending_.empty() && !deleteAllPending_) return;
-  if (file_.empty()) {
+  if (file_.empty() || sessionOnly_) {
     pending_.clear();
     deleteAllPending_ = false;
     return;
   }
   DatabaseResult result;
-  if (!database_) result = Connect(/*load=*/false);
+  if (!database_) result = Connect(/*load=*/false, /*lockWaitMs=*/0);
+  if (result.ok() && !loaded_ && !database_->createdHere()) {
+    // The file appeared since the start, made by someone else: it holds progress this run
+    // never read.
+    database_.reset();
+    KeepSessionOnly("it was created by another program after this session started");
+    pending_.clear();
+    deleteAllPending_ = false;
+    return;
+  }
   if (result.ok()) result = database_->Write(pending_, deleteAllPending_);
   if (!result.ok()) {
     // Found damaged while saving: reconnecting sets the file aside and rewrites memory.
@@ -167,10 +182,21 @@ void PreferenceStore::ReportSaveFailure(const DatabaseResult& result) {
       file_.string(), result.message, PendingChanges());
 }
 
-DatabaseResult PreferenceStore::Connect(bool load) {
+void PreferenceStore::KeepSessionOnly(std::string_view why) {
+  sessionOnly_ = true;
+  failing_ = false;
+  engine::LogError(
+      "preferences: {}: {}; this session's progress is kept in memory only and the file is not "
+      "written during this run",
+      file_.string(), why);
+}
+
+DatabaseResult PreferenceStore::Connect(bool load, int lockWaitMs) {
   std::vector<PreferenceRow> rows;
-  DatabaseResult result = PreferenceDatabase::Open(file_, &database_);
+  DatabaseResult result = PreferenceDatabase::Open(file_, lockWaitMs, &database_);
   if (result.ok() && load) result = database_->LoadAll(&rows);
+  // Frames never wait for another program's lock: a busy save is tried again next frame.
+  if (result.ok()) database_->SetLockWait(0);
 
   if (result.status == DatabaseStatus::Damaged) {
     database_.reset();
@@ -184,7 +210,8 @@ DatabaseResult PreferenceStore::Connect(bool load) {
     engine::LogError("preferences: {} is damaged ({}); moved it to {} and starting from defaults",
                      file_.string(), result.message, aside->string());
     rows.clear();
-    result = PreferenceDatabase::Open(file_, &database_);
+    result = PreferenceDatabase::Open(file_, lockWaitMs, &database_);
+    if (result.ok()) database_->SetLockWait(0);
     if (result.ok() && !load) {
       // The fresh file knows nothing of this session: everything in memory is a change.
       pending_.clear();

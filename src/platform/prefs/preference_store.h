@@ -6,9 +6,13 @@
 // one frame land in the file together or not at all, and once Commit has returned they survive
 // the process being killed and the machine losing power.
 //
-// Nothing here throws or crashes. A damaged file is moved aside and the game starts from the
-// defaults; a file that cannot be written (full disk, unwritable folder) keeps the values in
-// memory, is reported once per run of failures, and is retried at every later Commit.
+// Nothing here throws or crashes, and nothing the file holds is ever replaced by values the
+// game never read. A damaged file is moved aside and the game starts from the defaults. A file
+// that exists but cannot be read at start (another program holds a lock on it, no permission)
+// is waited for a few seconds; after that this run keeps its progress in memory only and never
+// writes the file. A file that cannot be written later (full disk, another program's lock)
+// keeps the changes in memory, is reported once per run of failures, and is retried at every
+// later Commit, which never waits for a lock.
 //
 // Main thread only.
 
@@ -28,6 +32,8 @@ namespace platform {
 class PreferenceStore {
  public:
   static constexpr std::string_view kFileName = "prefs.db";  // inside the data folder
+  // How long opening waits for another program's lock before giving up on the file.
+  static constexpr int kOpenLockWaitMs = 3000;
 
   // Loads `file` (creating it and missing folders as needed). Always returns a store.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
@@ -62,6 +68,8 @@ class PreferenceStore {
   std::size_t PendingChanges() const { return pending_.size() + (deleteAllPending_ ? 1 : 0); }
   std::uint64_t CommittedTransactions() const { return transactions_; }
   bool SaveFailing() const { return failing_; }
+  // True once the file turned out unreadable: this run's progress lives in memory only.
+  bool SessionOnly() const { return sessionOnly_; }
 
  private:
   explicit PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -69,8 +77,10 @@ class PreferenceStore {
   const PreferenceValue* Find(std::string_view key) const;
   void Write(std::string_view key, PreferenceValue value);
   // Opens the file, setting a damaged one aside. Loads its rows into memory when `load`.
-  DatabaseResult Connect(bool load);
+  DatabaseResult Connect(bool load, int lockWaitMs);
   void ReportSaveFailure(const DatabaseResult& result);
+  // Gives up on the file for this run, saying why.
+  void KeepSessionOnly(std::string_view why);
 
   using Values = std::unordered_map<std::string, PreferenceValue, StringHash, std::equal_to<>>;
 
@@ -81,6 +91,7 @@ class PreferenceStore {
   bool deleteAllPending_ = false;
   bool loaded_ = false;  // memory started from the file's rows
   bool failing_ = false;
+  bool sessionOnly_ = false;
   std::uint64_t transactions_ = 0;
 };
 

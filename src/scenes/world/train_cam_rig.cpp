@@ -1,11 +1,11 @@
-#include "scenes/train_cam_rig.h"
+#include "scenes/world/train_cam_rig.h"
 
 #include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "kits/rail/cart.h"
 #include "race/all_ai_trains.h"
 #include "scenes/level_table.h"
-#include "scenes/race_level.h"
+#include "scenes/world/race_level.h"
 
 namespace scenes {
 
@@ -14,7 +14,7 @@ void TrainCamRig::Describe(engine::Description<TrainCamRig>& d) {
 }
 
 kits::Cart* TrainCamRig::Locomotive() {
-  const AllAiTrains* trains = AllAiTrains::_instance;
+  const race::AllAiTrains* trains = race::AllAiTrains::_instance;
   engine::GameObject* train = trains ? trains->currentTrain : nullptr;
   if (!train || !engine::GameObject::IsAlive(train)) return nullptr;
   if (train != train_) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/behaviour.h"
 
-namespace scenes {
+namespace race {
 
 class CameraRig : public engine::Behaviour {
   DV_BEHAVIOUR(CameraRig, engine::Behaviour)
@@ -12,4 +12,4 @@ class CameraRig : public engine::Behaviour {
   void Start() override;
 };
 
-}  // namespace scenes
+}  // namespace race

@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "kits/rail/track.h"
 #include "kits/rail/track_segment.h"
-#include "scenes/level_parts.h"
-#include "scenes/shapes.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 

@@ -1,4 +1,4 @@
-#include "scenes/race_autopilot.h"
+#include "scenes/world/race_autopilot.h"
 
 #include "engine/core/description.h"
 #include "engine/core/engine.h"
@@ -11,18 +11,18 @@
 #include "kits/rail/cart.h"
 #include "race/all_ai_trains.h"
 #include "race/game_manager.h"
-#include "scenes/level_parts.h"
 #include "scenes/race_bike.h"
-#include "scenes/race_level.h"
 #include "scenes/rival_train.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/race_level.h"
 
 namespace scenes {
 
 namespace {
 bool gWanted = false;
 
-GameManager* Controller() {
-  return GameManager::_instance ? GameManager::_instance : GameManager::instance;
+race::GameManager* Controller() {
+  return race::GameManager::_instance ? race::GameManager::_instance : race::GameManager::instance;
 }
 
 bool Showing(const engine::GameObject* o) {
@@ -99,7 +99,7 @@ void RaceAutopilot::Tap(engine::Button* button) {
 
 void RaceAutopilot::Update() {
   if (!bot_) Ride();
-  GameManager* manager = Controller();
+  race::GameManager* manager = Controller();
   if (!manager) return;
   if (skipIntro && skipIntroButton && Showing(skipIntroButton->gameObject())) Tap(skipIntroButton);
   if (Showing(manager->helpImage)) Tap(helpCloseButton);
@@ -120,8 +120,9 @@ void RaceAutopilot::FixedUpdate() {
     engine::LogInfo("Bot: the bike crossed the finish line at {:.2f} s", now);
   }
   if (trainFinishTime < 0.0f) {
-    if (!locomotive_ && AllAiTrains::_instance && AllAiTrains::_instance->currentTrain) {
-      locomotive_ = kits::Cart::FindFirstCart(AllAiTrains::_instance->currentTrain);
+    if (!locomotive_ && race::AllAiTrains::_instance &&
+        race::AllAiTrains::_instance->currentTrain) {
+      locomotive_ = kits::Cart::FindFirstCart(race::AllAiTrains::_instance->currentTrain);
     }
     if (locomotive_ &&
         locomotive_->distance + kCarLength * 0.5f >= level_->finishLine - kFinishDepth * 0.5f) {

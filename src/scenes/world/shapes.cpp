@@ -1,10 +1,10 @@
-#include "scenes/shapes.h"
+#include "scenes/world/shapes.h"
 
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/render/mesh_renderer.h"
-#include "scenes/solid_mesh.h"
+#include "scenes/world/solid_mesh.h"
 
 namespace scenes {
 

@@ -1,11 +1,11 @@
-#include "scenes/camera_rig.h"
+#include "race/camera_rig.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "kits/camera/camera_follow.h"
 #include "kits/camera/chase_camera.h"
 
-namespace scenes {
+namespace race {
 
 void CameraRig::Start() {
   engine::GameObject* bike = engine::GameObject::FindWithTag("PlayerBike");
@@ -20,4 +20,4 @@ void CameraRig::Start() {
     follow->target = &bike->transform();
 }
 
-}  // namespace scenes
+}  // namespace race

@@ -1,4 +1,4 @@
-#include "scenes/race_level.h"
+#include "scenes/world/race_level.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "engine/render/render_settings.h"
 #include "kits/rail/cart.h"
 #include "kits/rail/track.h"
-#include "scenes/level_parts.h"
 #include "scenes/rival_train.h"
+#include "scenes/world/level_parts.h"
 
 namespace scenes {
 

@@ -1,4 +1,4 @@
-#include "scenes/route_plan.h"
+#include "scenes/world/route_plan.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "scenes/level_parts.h"
-#include "scenes/scatter.h"
-#include "scenes/shapes.h"
+#include "engine/core/scatter.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 
@@ -76,7 +76,7 @@ void BuildObstacles(engine::Transform* parent, const RouteFrame& frame, const Le
                     float startLine, float finishLine, int seed, LevelSolids& solids) {
   if (level.obstacleSpacing <= 0.0f) return;
   GameObject* root = GameObject::Create("Obstacles", parent);
-  Scatter dice(static_cast<std::uint64_t>(seed) * 31u + 7u);
+  engine::Scatter dice(static_cast<std::uint64_t>(seed) * 31u + 7u);
   float side = 1.0f;
   for (float d = startLine + 700.0f; d < finishLine - 400.0f;
        d += level.obstacleSpacing * dice.Range(0.8f, 1.2f)) {

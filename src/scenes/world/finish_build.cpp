@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "race/trigger_objects.h"
-#include "scenes/level_parts.h"
-#include "scenes/shapes.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 
@@ -67,7 +67,7 @@ void BuildStartAndFinish(engine::Transform* parent, const RouteFrame& frame, flo
   auto* volume = finish->AddComponent<engine::BoxCollider>();
   volume->SetIsTrigger(true);
   volume->SetSize(Vec3(span, 80.0f, kFinishDepth));
-  finish->AddComponent<TriggerObjects>()->typeOfObject = TriggerObjects::finishTrigger;
+  finish->AddComponent<race::TriggerObjects>()->typeOfObject = race::TriggerObjects::finishTrigger;
 }
 
 }  // namespace scenes

@@ -6,7 +6,7 @@
 
 #include "engine/core/behaviour.h"
 
-namespace scenes {
+namespace race {
 
 class Confetti : public engine::Behaviour {
   DV_BEHAVIOUR(Confetti, engine::Behaviour)
@@ -25,4 +25,4 @@ class Confetti : public engine::Behaviour {
   float time_ = 0.0f;
 };
 
-}  // namespace scenes
+}  // namespace race

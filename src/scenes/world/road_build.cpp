@@ -5,8 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/mesh_collider.h"
-#include "scenes/level_parts.h"
-#include "scenes/shapes.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 

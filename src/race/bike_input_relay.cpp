@@ -1,10 +1,10 @@
-#include "scenes/bike_input_relay.h"
+#include "race/bike_input_relay.h"
 
 #include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "kits/bike/bike_control.h"
 
-namespace scenes {
+namespace race {
 
 void BikeInputRelay::Describe(engine::Description<BikeInputRelay>& d) {
   d.Field("bike", &BikeInputRelay::bike);
@@ -49,4 +49,4 @@ void BikeInputRelay::OnDisable() {
   if (bike && engine::GameObject::IsAlive(bike->gameObject())) bike->ReleaseControls();
 }
 
-}  // namespace scenes
+}  // namespace race

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace scenes {
+namespace engine {
 
 class Scatter {
  public:
@@ -29,4 +29,4 @@ class Scatter {
   std::uint64_t state_;
 };
 
-}  // namespace scenes
+}  // namespace engine

@@ -9,7 +9,7 @@ namespace kits {
 class BikeControl;
 }  // namespace kits
 
-namespace scenes {
+namespace race {
 
 class SpeedReadout : public engine::Behaviour {
   DV_BEHAVIOUR(SpeedReadout, engine::Behaviour)
@@ -27,4 +27,4 @@ class SpeedReadout : public engine::Behaviour {
   int shown_ = -1;
 };
 
-}  // namespace scenes
+}  // namespace race

@@ -9,7 +9,7 @@ namespace kits {
 class BikeControl;
 }  // namespace kits
 
-namespace scenes {
+namespace race {
 
 class BikeInputRelay : public engine::Behaviour {
   DV_BEHAVIOUR(BikeInputRelay, engine::Behaviour)
@@ -31,4 +31,4 @@ class BikeInputRelay : public engine::Behaviour {
   kits::BikeControl* Bike();
 };
 
-}  // namespace scenes
+}  // namespace race

@@ -1,11 +1,11 @@
-#include "scenes/route_frame.h"
+#include "scenes/world/route_frame.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "kits/rail/track.h"
-#include "scenes/route_plan.h"
+#include "scenes/world/route_plan.h"
 
 namespace scenes {
 

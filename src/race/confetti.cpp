@@ -1,14 +1,14 @@
-#include "scenes/confetti.h"
+#include "race/confetti.h"
 
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scatter.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/scatter.h"
 
-namespace scenes {
+namespace race {
 
 namespace {
 constexpr float kWidth = 1280.0f, kHeight = 720.0f;
@@ -20,7 +20,7 @@ const engine::Color kColours[] = {{1.0f, 0.3f, 0.3f, 1},
 }  // namespace
 
 void Confetti::Awake() {
-  Scatter dice(11);
+  engine::Scatter dice(11);
   for (int i = 0; i < flakes; ++i) {
     engine::GameObject* o = engine::GameObject::Create("Flake", transform());
     auto* rt = o->AddComponent<engine::RectTransform>();
@@ -46,4 +46,4 @@ void Confetti::Update() {
   }
 }
 
-}  // namespace scenes
+}  // namespace race

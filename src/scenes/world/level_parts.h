@@ -10,11 +10,11 @@
 
 #include "kits/bot/road_path.h"
 #include "scenes/level_table.h"
-#include "scenes/route_frame.h"
-#include "scenes/route_plan.h"
-#include "scenes/shapes.h"
-#include "scenes/solid_mesh.h"
 #include "scenes/theme.h"
+#include "scenes/world/route_frame.h"
+#include "scenes/world/route_plan.h"
+#include "scenes/world/shapes.h"
+#include "scenes/world/solid_mesh.h"
 
 namespace engine {
 class Transform;

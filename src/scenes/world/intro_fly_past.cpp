@@ -1,4 +1,4 @@
-#include "scenes/intro_fly_past.h"
+#include "scenes/world/intro_fly_past.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "kits/rail/track.h"
-#include "scenes/race_level.h"
-#include "scenes/route_frame.h"
-#include "scenes/route_plan.h"
+#include "scenes/world/race_level.h"
+#include "scenes/world/route_frame.h"
+#include "scenes/world/route_plan.h"
 
 namespace scenes {
 

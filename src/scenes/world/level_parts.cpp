@@ -1,4 +1,4 @@
-#include "scenes/level_parts.h"
+#include "scenes/world/level_parts.h"
 
 namespace scenes {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scatter.h"
 #include "race/object_rotate.h"
-#include "scenes/level_parts.h"
-#include "scenes/scatter.h"
-#include "scenes/shapes.h"
+#include "scenes/world/level_parts.h"
+#include "scenes/world/shapes.h"
 
 namespace scenes {
 
@@ -29,7 +29,7 @@ Vec4 Tinted(const Vec4& c, float k) {
   return Vec4(std::min(c.x * k, 1.0f), std::min(c.y * k, 1.0f), std::min(c.z * k, 1.0f), c.w);
 }
 
-Vec4 Vary(Scatter& dice, const Vec4& c, float amount) {
+Vec4 Vary(engine::Scatter& dice, const Vec4& c, float amount) {
   return Tinted(c, 1.0f + dice.Range(-amount, amount));
 }
 
@@ -49,8 +49,8 @@ Placement At(const Vec3& position, const Vec3& scale, float yaw = 0.0f) {
 }
 
 // A tree standing on the ground at `at`; `size` about 1. Trunks are solid.
-void Tree(engine::Transform* parent, TreeKind kind, const Vec3& at, float size, Scatter& dice,
-          const ThemeLook& look, bool snowy, SolidMesh* solids) {
+void Tree(engine::Transform* parent, TreeKind kind, const Vec3& at, float size,
+          engine::Scatter& dice, const ThemeLook& look, bool snowy, SolidMesh* solids) {
   GameObject* tree = GameObject::Create("Tree", parent);
   tree->transform().SetPosition(at);
   tree->transform().SetRotation(Yaw(dice.Range(0.0f, 360.0f)));
@@ -104,7 +104,7 @@ void Tree(engine::Transform* parent, TreeKind kind, const Vec3& at, float size, 
   }
 }
 
-void Rock(engine::Transform* parent, const Vec3& at, float size, Scatter& dice,
+void Rock(engine::Transform* parent, const Vec3& at, float size, engine::Scatter& dice,
           const ThemeLook& look, SolidMesh* solids) {
   Placement p = At(at + Vec3(0, size * 0.2f, 0),
                    Vec3(size * dice.Range(0.8f, 1.4f), size * dice.Range(0.5f, 0.9f),
@@ -124,11 +124,11 @@ bool ClearSpot(const RouteFrame& frame, float d, float lateral, float clearance,
 }
 
 // Lateral offsets from the rails, on the road's side beyond the road or on the far side.
-float RoadSideLateral(const RouteFrame& frame, float from, float to, Scatter& dice) {
+float RoadSideLateral(const RouteFrame& frame, float from, float to, engine::Scatter& dice) {
   return static_cast<float>(frame.roadSide()) *
          (kRoadOffset + kRoadWidth * 0.5f + dice.Range(from, to));
 }
-float FarSideLateral(const RouteFrame& frame, float from, float to, Scatter& dice) {
+float FarSideLateral(const RouteFrame& frame, float from, float to, engine::Scatter& dice) {
   return -static_cast<float>(frame.roadSide()) * (20.0f + dice.Range(from, to));
 }
 
@@ -139,8 +139,8 @@ bool Reachable(const RouteFrame& frame, const Vec3& at, float d) {
   return frame.DistanceToRoad(at, d, kReach + 400.0f) < kRoadWidth * 0.5f + kReach;
 }
 
-void Trees(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look, Scatter& dice,
-           bool snowy, SolidMesh& solids) {
+void Trees(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
+           engine::Scatter& dice, bool snowy, SolidMesh& solids) {
   const int count = static_cast<int>(frame.length() / 1000.0f * look.treesPerKilometre);
   const float farLimit = look.water ? 300.0f : 900.0f;
   for (int i = 0; i < 2 * count; ++i) {
@@ -158,8 +158,8 @@ void Trees(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& 
   }
 }
 
-void Rocks(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look, Scatter& dice,
-           SolidMesh& solids) {
+void Rocks(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
+           engine::Scatter& dice, SolidMesh& solids) {
   for (int i = 0; i < look.rocks; ++i) {
     const float d = dice.Range(0.0f, frame.length());
     const bool near = dice.Chance(0.5f);
@@ -174,8 +174,8 @@ void Rocks(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& 
 
 // Big round hills well away from the line, and mountains beyond them where the country has
 // them.
-void Hills(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look, Scatter& dice,
-           bool mountains, bool snowy) {
+void Hills(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
+           engine::Scatter& dice, bool mountains, bool snowy) {
   for (int i = 0; i < look.hills; ++i) {
     const float d = dice.Range(-1000.0f, frame.length() + 1000.0f);
     const float radius = dice.Range(300.0f, 800.0f);
@@ -241,7 +241,7 @@ void Station(engine::Transform* parent, const RouteFrame& frame, float d, int nu
   clock->transform().SetLocalRotation(engine::QuatFromEulerDegrees(Vec3(0, 0, 90)));
   Shape("Hand", &clock->transform(), PrimitiveShape::Box,
         At(Vec3(0, 0.8f, 0.2f), Vec3(0.1f, 0.5f, 0.5f)), Vec4(0.1f, 0.1f, 0.1f, 1))
-      ->AddComponent<ObjectRotate>();
+      ->AddComponent<race::ObjectRotate>();
 }
 
 void Poles(engine::Transform* parent, const RouteFrame& frame, const std::vector<Span>& stations) {
@@ -262,7 +262,7 @@ void Poles(engine::Transform* parent, const RouteFrame& frame, const std::vector
   }
 }
 
-void Fields(engine::Transform* parent, const RouteFrame& frame, Scatter& dice) {
+void Fields(engine::Transform* parent, const RouteFrame& frame, engine::Scatter& dice) {
   const Vec4 crops[] = {{0.85f, 0.75f, 0.3f, 1},
                         {0.45f, 0.65f, 0.25f, 1},
                         {0.55f, 0.4f, 0.25f, 1},
@@ -291,7 +291,7 @@ void Fields(engine::Transform* parent, const RouteFrame& frame, Scatter& dice) {
 }
 
 void Dunes(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
-           Scatter& dice) {
+           engine::Scatter& dice) {
   for (int i = 0; i < 40; ++i) {
     const float d = dice.Range(0.0f, frame.length());
     const float lateral = (i % 2 ? 1.0f : -1.0f) * dice.Range(400.0f, 1500.0f);
@@ -305,7 +305,7 @@ void Dunes(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& 
 }
 
 void Mesas(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
-           Scatter& dice) {
+           engine::Scatter& dice) {
   for (int i = 0; i < 30; ++i) {
     const float d = dice.Range(0.0f, frame.length());
     const float lateral = (i % 2 ? 1.0f : -1.0f) * dice.Range(350.0f, 1400.0f);
@@ -342,7 +342,7 @@ void BuildScenery(engine::Transform* parent, const RouteFrame& frame, const Leve
   GameObject* root = GameObject::Create("Scenery", parent);
   engine::Transform* t = &root->transform();
   const ThemeLook& look = LookOf(level.theme);
-  Scatter dice(static_cast<std::uint64_t>(seed));
+  engine::Scatter dice(static_cast<std::uint64_t>(seed));
   const bool snowy = level.theme == Theme::Snow;
 
   std::vector<Span> stationSpans;

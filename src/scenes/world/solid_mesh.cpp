@@ -1,4 +1,4 @@
-#include "scenes/solid_mesh.h"
+#include "scenes/world/solid_mesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,4 +1,4 @@
-#include "scenes/speed_readout.h"
+#include "race/speed_readout.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "kits/bike/bike_control.h"
 
-namespace scenes {
+namespace race {
 
 void SpeedReadout::Describe(engine::Description<SpeedReadout>& d) {
   d.Field("label", &SpeedReadout::label);
@@ -31,4 +31,4 @@ void SpeedReadout::Update() {
   label->text.assign(text, out.size < sizeof text ? out.size : sizeof text);
 }
 
-}  // namespace scenes
+}  // namespace race
