@@ -34,11 +34,12 @@ bool EnsureDataDir(const std::filesystem::path& dir, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    *error = "cannot create the data folder " + dir.string() + ": " + ec.message();
+    *error =
+        "cannot create the data folder " + engine::EscapeForLog(dir.string()) + ": " + ec.message();
     return false;
   }
   if (!std::filesystem::is_directory(dir, ec)) {
-    *error = "the data folder " + dir.string() + " is not a folder";
+    *error = "the data folder " + engine::EscapeForLog(dir.string()) + " is not a folder";
     return false;
   }
   return true;
@@ -68,7 +69,8 @@ std::unique_ptr<DataDirLock> DataDirLock::Take(const std::filesystem::path& dir,
   const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     *outcome = Outcome::Failed;
-    *error = fmt::format("cannot use the lock file {}: {}", file.string(), std::strerror(errno));
+    *error = fmt::format("cannot use the lock file {}: {}", engine::EscapeForLog(file.string()),
+                         std::strerror(errno));
     return nullptr;
   }
   int rc;
@@ -81,11 +83,13 @@ std::unique_ptr<DataDirLock> DataDirLock::Take(const std::filesystem::path& dir,
       const std::string owner = OwnerOf(fd);
       *outcome = Outcome::InUse;
       *error =
-          fmt::format("the data folder {} is in use by another running game ({})", dir.string(),
+          fmt::format("the data folder {} is in use by another running game ({})",
+                      engine::EscapeForLog(dir.string()),
                       owner.empty() ? "its process id is not written yet" : "process id " + owner);
     } else {
       *outcome = Outcome::Failed;
-      *error = fmt::format("cannot lock {}: {}", file.string(), std::strerror(lockError));
+      *error = fmt::format("cannot lock {}: {}", engine::EscapeForLog(file.string()),
+                           std::strerror(lockError));
     }
     close(fd);
     return nullptr;
@@ -94,8 +98,8 @@ std::unique_ptr<DataDirLock> DataDirLock::Take(const std::filesystem::path& dir,
   // written over, since holding the lock proves that game is gone.
   const std::string pid = fmt::format("{}\n", getpid());
   if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) < 0)
-    engine::LogWarning("Cannot write the process id into {}: {}", file.string(),
-                       std::strerror(errno));
+    engine::LogWarning("Cannot write the process id into {}: {}",
+                       engine::EscapeForLog(file.string()), std::strerror(errno));
   *outcome = Outcome::Held;
   return std::unique_ptr<DataDirLock>(new DataDirLock(fd));
 }

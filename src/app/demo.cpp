@@ -73,8 +73,8 @@ std::unique_ptr<DemoScenario> MakeDemoScenario() {
   return std::make_unique<IdleDemo>(kIdleSeconds);
 }
 
-int PlayDemo(Game& game, DemoScenario& scenario, double fps, std::ostream& out,
-             double limitSeconds) {
+int PlayDemo(Game& game, DemoScenario& scenario, double fps, std::ostream& out, double limitSeconds,
+             bool (*stop)()) {
   engine::Engine& engine = game.engine();
   out << "demo: " << scenario.Title() << '\n';
   DemoPrinter printer(engine, out);
@@ -84,7 +84,8 @@ int PlayDemo(Game& game, DemoScenario& scenario, double fps, std::ostream& out,
 
   const double frameSeconds = 1.0 / fps;
   bool finished = false;
-  while (!engine.quitRequested() && engine.time().unscaledTime < limitSeconds) {
+  const auto stopped = [stop] { return stop && stop(); };
+  while (!engine.quitRequested() && !stopped() && engine.time().unscaledTime < limitSeconds) {
     engine.Frame(frameSeconds);
     printer.PrintLogLines();
     if (scenario.Finished(engine)) {
@@ -95,6 +96,9 @@ int PlayDemo(Game& game, DemoScenario& scenario, double fps, std::ostream& out,
   const engine::TimeState& t = engine.time();
   if (engine.quitRequested()) {
     printer.Print("the game quit");
+    finished = true;
+  } else if (!finished && stopped()) {
+    printer.Print("stopped by a quit signal");
     finished = true;
   }
   printer.Print(

@@ -45,9 +45,13 @@ using DemoScenarioFactory = std::function<std::unique_ptr<DemoScenario>()>;
 void SetDemoScenario(DemoScenarioFactory factory);
 std::unique_ptr<DemoScenario> MakeDemoScenario();
 
+// Unscaled game seconds a demo may take before it is given up.
+inline constexpr double kDemoTimeLimit = 1800.0;
+
 // Plays the scenario on `game` at `fps`, printing to `out`. Returns the exit code: 0 when the
-// session finished, 1 when it ran past `limitSeconds` of real time without finishing.
+// session finished, the game quit or `stop()` said to end (a quit signal; checked after every
+// frame), 1 when it ran past `limitSeconds` of unscaled time without finishing.
 int PlayDemo(Game& game, DemoScenario& scenario, double fps, std::ostream& out,
-             double limitSeconds = 1800.0);
+             double limitSeconds = kDemoTimeLimit, bool (*stop)() = nullptr);
 
 }  // namespace app

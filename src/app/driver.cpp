@@ -27,6 +27,30 @@ Value Failure(std::string_view error) {
   return Value{{"ok", false}, {"error", error}};
 }
 
+// Whether lists and objects in `json` nest deeper than `limit`, counted on the raw text (brackets
+// inside strings do not count), so a hostile line is turned away before it is parsed.
+bool NestsDeeperThan(std::string_view json, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 // Commands whose name is one of the driver's own, in the order README.md lists them.
 using Command = Value (Driver::*)(const Value&);
 
@@ -38,6 +62,10 @@ Driver::Driver(engine::Engine& engine, double fps)
 Driver::~Driver() = default;
 
 std::string Driver::Answer(std::string_view line) {
+  if (line.size() > kMaxLineBytes)
+    return Dump(Failure(fmt::format("a command line is at most {} bytes", kMaxLineBytes)));
+  if (NestsDeeperThan(line, kMaxNesting))
+    return Dump(Failure(fmt::format("lists and objects nest at most {} deep", kMaxNesting)));
   Value command = Value::parse(line.begin(), line.end(), nullptr, false);
   if (command.is_discarded()) return Dump(Failure("malformed JSON"));
   return Dump(Handle(command));
@@ -81,7 +109,7 @@ Value Driver::Dispatch(const std::string& name, const Value& command) {
 }
 
 void Driver::RunFrames(std::uint64_t count) {
-  for (std::uint64_t i = 0; i < count && !engine_.quitRequested(); ++i)
+  for (std::uint64_t i = 0; i < count && !engine_.quitRequested() && !Stopped(); ++i)
     engine_.Frame(frameSeconds_);
 }
 

@@ -6,6 +6,7 @@
 // Every answer has "ok"; a failed command also has "error" and leaves the game as it was.
 // The commands are listed in README.md.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -35,19 +36,29 @@ class Driver {
   // The same for a parsed command.
   engine::Value Handle(const engine::Value& command);
 
-  // After a quit command, or once the game asked to quit.
-  bool finished() const { return quit_ || engine_.quitRequested(); }
+  // Ends a run of frames after the frame under way, and the session, once `stop()` says so
+  // (a quit signal), so a long command never holds up a quit.
+  void StopWhen(bool (*stop)()) { stop_ = stop; }
 
-  // For commands and driver extensions: runs `count` frames, fewer if the game quits.
+  // After a quit command, once the game asked to quit, or once told to stop.
+  bool finished() const { return quit_ || engine_.quitRequested() || Stopped(); }
+
+  // For commands and driver extensions: runs `count` frames, fewer if the game quits or the
+  // driver is told to stop.
   void RunFrames(std::uint64_t count);
   engine::Engine& engine() { return engine_; }
   double frameSeconds() const { return frameSeconds_; }
 
   // Most frames one command may run, so a typo cannot stall a test for hours.
   static constexpr std::uint64_t kMaxFramesPerCommand = 1'000'000;
+  // Longest command line, and deepest nesting of lists and objects in one: far past any real
+  // command, and checked on the raw text before anything builds or copies a value from it.
+  static constexpr std::size_t kMaxLineBytes = 1 << 20;
+  static constexpr int kMaxNesting = 64;
 
  private:
   engine::Value Dispatch(const std::string& name, const engine::Value& command);
+  bool Stopped() const { return stop_ && stop_(); }
 
   // Clock and scenes.
   engine::Value Step(const engine::Value& command);
@@ -74,6 +85,7 @@ class Driver {
   engine::Engine& engine_;
   double frameSeconds_;
   bool quit_ = false;
+  bool (*stop_)() = nullptr;
 };
 
 }  // namespace app

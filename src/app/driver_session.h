@@ -14,9 +14,10 @@ enum class CommandSource {
   Script,  // a file a person wrote: blank lines and lines starting with '#' are skipped
 };
 
-// Answers lines until the input ends, a quit command arrives, the game quits or `stop()`
-// says so. Each answer is flushed at once, so a driving process can wait for it.
-void AnswerCommands(Driver& driver, std::istream& in, std::ostream& out, CommandSource source,
-                    bool (*stop)() = nullptr);
+// Answers lines until the input ends or the driver is finished (a quit command, the game quit,
+// told to stop). Each answer is flushed at once, so a driving process can wait for it. A line
+// longer than Driver::kMaxLineBytes gets an error answer and ends the session: false then,
+// true when it ended as asked.
+bool AnswerCommands(Driver& driver, std::istream& in, std::ostream& out, CommandSource source);
 
 }  // namespace app

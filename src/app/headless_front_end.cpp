@@ -28,23 +28,26 @@ int HeadlessFrontEnd::Run(Game& game) {
     case HeadlessMode::Drive: {
       game.Start();
       Driver driver(engine, fps_);
-      AnswerCommands(driver, in_, out_, CommandSource::Pipe, &QuitSignalled);
+      driver.StopWhen(&QuitSignalled);
+      if (!AnswerCommands(driver, in_, out_, CommandSource::Pipe)) code = 1;
       break;
     }
     case HeadlessMode::Script: {
       std::ifstream file(script_);
       if (!file) {
-        engine::LogError("Cannot read the driver script {}", script_.string());
+        engine::LogError("Cannot read the driver script {}",
+                         engine::EscapeForLog(script_.string()));
         return 1;
       }
       game.Start();
       Driver driver(engine, fps_);
-      AnswerCommands(driver, file, out_, CommandSource::Script, &QuitSignalled);
+      driver.StopWhen(&QuitSignalled);
+      if (!AnswerCommands(driver, file, out_, CommandSource::Script)) code = 1;
       break;
     }
     case HeadlessMode::Demo: {
       auto scenario = MakeDemoScenario();
-      code = PlayDemo(game, *scenario, fps_, out_);
+      code = PlayDemo(game, *scenario, fps_, out_, kDemoTimeLimit, &QuitSignalled);
       break;
     }
   }

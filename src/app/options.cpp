@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -24,13 +26,24 @@ int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* option
   drive->excludes(script)->excludes(demo);
   script->excludes(demo);
 
+  // A range check alone lets "nan" through: every comparison with it is false.
+  const CLI::Validator finite(
+      [](const std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return end != text.c_str() && *end == '\0' && std::isfinite(value)
+                   ? std::string()
+                   : "not a finite number: " + text;
+      },
+      "", "FINITE");
   cli.add_option("--fps", options->fps, "Headless frame rate")
       ->capture_default_str()
-      ->check(CLI::Range(1.0, 10000.0));
-  cli.add_option("--data-dir", options->dataDir,
-                 "Where progress is kept (default $XDG_DATA_HOME/dravolin; a demo keeps "
-                 "its own in memory unless given one)")
-      ->type_name("DIR");
+      ->check(finite & CLI::Range(1.0, 10000.0));
+  auto* dataDir =
+      cli.add_option("--data-dir", options->dataDir,
+                     "Where progress is kept (default $XDG_DATA_HOME/dravolin; a demo keeps "
+                     "its own in memory unless given one)")
+          ->type_name("DIR");
   cli.add_option("--settings", options->settingsFile,
                  "Deployment settings (TOML) over the bundled defaults")
       ->type_name("FILE");
@@ -43,12 +56,18 @@ int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* option
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);  // help and version print to stdout and give 0
+    // Help and version print to stdout and give 0; every mistake gives the one usage code.
+    return cli.exit(e) == 0 ? 0 : kExitUsage;
   }
 
+  // An empty folder name would quietly mean the default folder: the player's own progress.
+  if (dataDir->count() > 0 && options->dataDir.empty()) {
+    std::cerr << "dravolin: --data-dir needs a folder name, not an empty text\n";
+    return kExitUsage;
+  }
   if ((options->drive || !options->script.empty()) && !options->headless) {
     std::cerr << "dravolin: --drive and --script need --headless\n";
-    return 2;
+    return kExitUsage;
   }
   return -1;
 }

@@ -12,6 +12,9 @@ namespace app {
 
 class FrontEndFactory;
 
+// Exit code of a command line that cannot work, or of a settings file that cannot be used.
+inline constexpr int kExitUsage = 2;
+
 struct Options {
   bool headless = false;
   bool drive = false;            // automation protocol on stdin and stdout

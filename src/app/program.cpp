@@ -34,7 +34,7 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
     auto settings = platform::Settings::Load(options.settingsFile, &error);
     if (!settings) {
       std::cerr << "dravolin: bad settings file: " << error << '\n';
-      return 2;
+      return kExitUsage;
     }
     setup.settings = std::move(*settings);
   }
@@ -78,12 +78,14 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
     }
     setup.prefsFile = dataDir / platform::PreferenceStore::kFileName;
   }
-  const std::string where = keepProgress ? setup.prefsFile.string() : "memory only";
+  const std::string where =
+      keepProgress ? engine::EscapeForLog(setup.prefsFile.string()) : "memory only";
 
   Game game(std::move(setup));
   engine::LogInfo("Dravolin: progress is kept in {}", where);
   if (!options.settingsFile.empty())
-    engine::LogInfo("Dravolin: settings from {}", options.settingsFile.string());
+    engine::LogInfo("Dravolin: settings from {}",
+                    engine::EscapeForLog(options.settingsFile.string()));
   return frontEnd->Run(game);
 }
 

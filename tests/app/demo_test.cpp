@@ -64,6 +64,22 @@ TEST_F(DemoTest, AGameThatQuitsEndsTheSession) {
   EXPECT_NE(out.str().find("the game quit"), std::string::npos) << out.str();
 }
 
+// A quit signal as the demo sees it: raised once the fifth frame has run.
+engine::Engine* signalledEngine = nullptr;
+bool SignalAfterFiveFrames() {
+  return signalledEngine && signalledEngine->time().frameCount >= 5;
+}
+
+TEST_F(DemoTest, AQuitSignalEndsTheSessionAfterTheFrameUnderWay) {
+  Endless endless;
+  signalledEngine = &game.engine();
+  EXPECT_EQ(app::PlayDemo(game, endless, 60.0, out, 3.0, &SignalAfterFiveFrames), 0);
+  signalledEngine = nullptr;
+  EXPECT_EQ(game.engine().time().frameCount, 5u);
+  EXPECT_NE(out.str().find("stopped by a quit signal"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("did not finish"), std::string::npos) << out.str();
+}
+
 TEST_F(DemoTest, ARegisteredScenarioReplacesTheIdleOne) {
   EXPECT_NE(dynamic_cast<app::IdleDemo*>(app::MakeDemoScenario().get()), nullptr);
   app::SetDemoScenario([] { return std::make_unique<Endless>(); });

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ class DravolinProcess {
   pid_t pid() const { return pid_; }
   // Waits for the end; the exit code, or -signal when a signal ended it.
   int Wait();
+  // The same, giving up after `seconds` (nullopt; the destructor then kills it).
+  std::optional<int> WaitFor(double seconds);
 
  private:
   pid_t pid_ = -1;

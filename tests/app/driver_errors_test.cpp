@@ -15,6 +15,17 @@ struct BadCommand {
   std::string errorPart;  // a piece of the error text that says what was wrong
 };
 
+// A call whose single argument is `depth` lists deep (the command object adds one level).
+std::string CallWithArgsNested(int depth) {
+  return R"({"cmd":"call","type":"TestCounter","op":"Add","args":)" +
+         std::string(static_cast<std::size_t>(depth), '[') + "2" +
+         std::string(static_cast<std::size_t>(depth), ']') + "}";
+}
+
+std::string FindByNameOf(const std::string& name) {
+  return R"({"cmd":"find","name":")" + name + "\"}";
+}
+
 TEST_F(DriverTest, BadCommandsAnswerNotOkAndChangeNothing) {
   const std::vector<BadCommand> cases = {
       {"this is not json", "malformed JSON"},
@@ -83,6 +94,9 @@ TEST_F(DriverTest, BadCommandsAnswerNotOkAndChangeNothing) {
       {R"({"cmd":"setpref","key":"coins","int":"3"})", "whole number"},
       {R"({"cmd":"setpref","key":"","int":3})", "must not be empty"},
       {R"({"cmd":"log","since":"x"})", "whole number"},
+      {CallWithArgsNested(150'000), "nest at most 64 deep"},
+      {CallWithArgsNested(64), "nest at most 64 deep"},
+      {FindByNameOf(std::string(app::Driver::kMaxLineBytes, 'x')), "at most 1048576 bytes"},
   };
 
   const Value before = Ok({{"cmd", "frames"}, {"count", 0}});
@@ -112,6 +126,23 @@ TEST_F(DriverTest, BadCommandsAnswerNotOkAndChangeNothing) {
   // And the game still runs.
   const Value stepped = Ok({{"cmd", "frames"}, {"count", 3}});
   EXPECT_EQ(stepped["frame"].get<int>(), before["frame"].get<int>() + 3);
+}
+
+TEST_F(DriverTest, NestingUpToTheLimitAndBracketsInTextsAreNoTrouble) {
+  // 64 levels in all: past the nesting check, so the operation itself judges the argument.
+  const Value deepest = SendLine(CallWithArgsNested(63));
+  EXPECT_EQ(deepest["ok"], false);
+  EXPECT_NE(deepest["error"].get<std::string>().find("argument 1"), std::string::npos)
+      << deepest["error"];
+  for (const std::string& name :
+       {std::string(200, '['), "\\\"" + std::string(200, '{'), std::string(100, ']') + "[[["}) {
+    SCOPED_TRACE(name);
+    const Value answer = SendLine(FindByNameOf(name));
+    EXPECT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(answer["found"], false);
+  }
+  const std::size_t longestName = app::Driver::kMaxLineBytes - FindByNameOf("").size();
+  EXPECT_EQ(SendLine(FindByNameOf(std::string(longestName, 'x')))["ok"], true);
 }
 
 }  // namespace

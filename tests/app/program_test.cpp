@@ -1,10 +1,15 @@
 // The built program, run as a process: its flags, its stdout protocol and where progress goes.
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,15 +46,15 @@ TEST(Program, ScriptAnswersEveryCommandLineWithOneJsonLine) {
       {"--headless", "--test-scenes", "--data-dir", data.path().string(), "--script", script});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
-  std::size_t commands = 0;
+  // Each command line of the script with its answer, in order.
+  std::vector<std::string> commands;
   std::ifstream file(script);
   for (std::string line; std::getline(file, line);) {
-    if (line.find_first_not_of(" \t") != std::string::npos &&
-        line[line.find_first_not_of(" \t")] != '#')
-      ++commands;
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line[first] != '#') commands.push_back(line);
   }
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), commands) << run.out;
+  ASSERT_EQ(lines.size(), commands.size()) << run.out;
   std::vector<Value> answers;
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
@@ -61,15 +66,29 @@ TEST(Program, ScriptAnswersEveryCommandLineWithOneJsonLine) {
     }
     answers.push_back(answer);
   }
-  EXPECT_EQ(answers[0]["name"], "TestStartup");
-  EXPECT_EQ(answers[2]["name"], "TestRoom");
-  EXPECT_EQ(answers[3]["clicked"], true);
-  EXPECT_EQ(answers[4]["clicked"], false);
-  EXPECT_EQ(answers[5]["value"], 1);
-  EXPECT_EQ(answers[14]["int"], 400);
+  // The answer to the `nth` line of the script that reads `command`.
+  auto answerTo = [&](const std::string& command, int nth = 0) -> Value {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      if (commands[i] == command && nth-- == 0) return answers[i];
+    }
+    ADD_FAILURE() << "the script has no line " << command;
+    return Value();
+  };
+  EXPECT_EQ(answerTo(R"({"cmd":"scene"})")["name"], "TestStartup");
+  EXPECT_EQ(answerTo(R"({"cmd":"scene"})", 1)["name"], "TestRoom");
+  EXPECT_EQ(answerTo(R"({"cmd":"tap","path":"Canvas/PlayButton"})")["clicked"], true);
+  EXPECT_EQ(answerTo(R"({"cmd":"tap","name":"LockedButton"})")["clicked"], false);
+  const std::string clicks = R"({"cmd":"get","type":"TestCounter","field":"clicks"})";
+  EXPECT_EQ(answerTo(clicks)["value"], 1);
+  EXPECT_EQ(answerTo(R"({"cmd":"pref","key":"totalMoney"})")["int"], 400);
   // The four mistakes, then the session carried on.
-  for (std::size_t i = commands - 5; i < commands - 1; ++i) EXPECT_EQ(answers[i]["ok"], false) << i;
-  EXPECT_EQ(answers.back()["value"], 5);
+  for (const std::string& mistake :
+       {std::string("this line is not JSON"), std::string(R"({"cmd":"warp"})"),
+        std::string(R"({"cmd":"get","type":"TestCounter","field":"nothing"})"),
+        std::string(R"({"cmd":"call","type":"TestCounter","op":"NoSuchOperation"})")}) {
+    EXPECT_EQ(answerTo(mistake)["ok"], false) << mistake;
+  }
+  EXPECT_EQ(answerTo(clicks, 1)["value"], 5);
   // Logs went to stderr, not into the answers.
   EXPECT_NE(run.err.find("------TestStartup: opening the test room"), std::string::npos) << run.err;
 }
@@ -138,6 +157,94 @@ TEST(Program, AMalformedSettingsFileStopsTheProgramBeforeItStarts) {
   EXPECT_FALSE(std::filesystem::exists(data.path() / "d")) << "nothing may start";
 }
 
+TEST(Program, SettingsThatAreNoSmallPlainFileStopTheProgramAtOnce) {
+  TempDir data;
+  const auto fifo = data.path() / "settings.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto big = data.path() / "big.toml";
+  std::ofstream(big) << std::string(2 << 20, '#');
+  for (const std::filesystem::path& settings :
+       {data.path(), fifo, std::filesystem::path("/dev/zero"), big}) {
+    SCOPED_TRACE(settings.string());
+    const auto dataDir = data.path() / "d";
+    DravolinProcess game({"--headless", "--demo", "--test-scenes", "--data-dir", dataDir.string(),
+                          "--settings", settings.string()});
+    EXPECT_EQ(game.ReadLine(), "");
+    EXPECT_EQ(game.WaitFor(60.0), std::optional<int>(app::kExitUsage));
+    EXPECT_FALSE(std::filesystem::exists(dataDir)) << "nothing may start";
+  }
+}
+
+TEST(Program, ANewlineInTheDataFolderNameCannotForgeALogLine) {
+  TempDir data;
+  const std::string dir = data.path().string() + "/a\nerror: forged";
+  const auto run = RunDravolin({"--headless", "--drive", "--test-scenes", "--data-dir", dir});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "prefs.db"));
+  EXPECT_NE(run.err.find("a\\x0aerror: forged/prefs.db"), std::string::npos) << run.err;
+  for (const std::string& line : Lines(run.err)) EXPECT_NE(line.rfind("error: forged", 0), 0u);
+}
+
+TEST(Program, DriveInputWithNoLineEndsEndsWithAnErrorAtOnce) {
+  TempDir data;
+  const auto run = RunDravolin(
+      {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()},
+      "{\"cmd\":\"setpref\",\"key\":\"coins\",\"int\":5}\n" + std::string(3 << 20, '\0'));
+  EXPECT_EQ(run.exitCode, 1);
+  const std::vector<std::string> answers = Lines(run.out);
+  ASSERT_EQ(answers.size(), 2u) << run.out;
+  EXPECT_EQ(Value::parse(answers[1])["ok"], false);
+  EXPECT_EQ(ReopenPrefs(data)->GetInt("coins"), 5) << "what came before is kept";
+}
+
+TEST(Program, ASignalDuringALongFramesCommandEndsItWithinAFrame) {
+  TempDir data;
+  DravolinProcess game(
+      {"--headless", "--drive", "--test-scenes", "--data-dir", data.path().string()});
+  // One write, so both lines are read at once: once the first is answered the second is
+  // already in hand, and the signal cannot come while it is still being read.
+  game.Send(R"({"cmd":"setpref","key":"coins","int":31})"
+            "\n"
+            R"({"cmd":"frames","count":1000000})");
+  ASSERT_EQ(game.ReadLine(), R"({"ok":true})");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // some of the frames run
+  game.Kill(SIGTERM);
+  const std::string answer = game.ReadLine();
+  EXPECT_EQ(game.WaitFor(60.0), std::optional<int>(0));
+  const Value frames = Value::parse(answer, nullptr, false);
+  ASSERT_TRUE(frames.is_object()) << answer;
+  EXPECT_EQ(frames["ok"], true);
+  EXPECT_LT(frames["frame"].get<std::int64_t>(), 1'000'000) << "all the frames ran";
+  EXPECT_EQ(ReopenPrefs(data)->GetInt("coins"), 31);
+}
+
+TEST(Program, ASignalDuringTheDemoEndsItWithProgressSaved) {
+  TempDir data;
+  // At 10,000 frames a second the race takes hundreds of thousands of frames: far longer than
+  // the wait below, were the signal to wait for the end.
+  DravolinProcess game(
+      {"--headless", "--demo", "--fps", "10000", "--data-dir", data.path().string()});
+  std::vector<std::string> lines;
+  for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
+    lines.push_back(line);
+    if (line.find("scene \"InGameNew\" loaded") != std::string::npos) break;
+  }
+  ASSERT_FALSE(lines.empty());
+  ASSERT_NE(lines.back().find("InGameNew"), std::string::npos) << "the race never started";
+  game.Kill(SIGTERM);
+  for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine())
+    lines.push_back(line);
+  ASSERT_EQ(game.WaitFor(60.0), std::optional<int>(0)) << "the demo did not stop";
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[lines.size() - 2].find("stopped by a quit signal"), std::string::npos)
+      << lines[lines.size() - 2];
+  EXPECT_NE(lines.back().find("demo over"), std::string::npos) << lines.back();
+  // The demo's own choice of level and bike, made before the race, is on disk.
+  auto prefs = ReopenPrefs(data);
+  EXPECT_EQ(prefs->GetInt("selectedLevel"), 1);
+  EXPECT_EQ(prefs->GetInt("selectedCar"), 1);
+}
+
 TEST(Program, SecretsFromTheSettingsFileAreNeverLogged) {
   TempDir data;
   const auto settings = data.path() / "deploy.toml";
@@ -175,12 +282,15 @@ TEST(Program, FlagsThatCannotWorkAreRefusedWithAClearLine) {
       {{"--headless", "--drive", "--demo", "--data-dir", dir}, "excludes"},
       {{"--headless", "--script", dir + "/missing.jsonl", "--data-dir", dir}, "missing.jsonl"},
       {{"--headless", "--fps", "0", "--data-dir", dir}, "--fps"},
+      {{"--headless", "--fps", "nan", "--data-dir", dir}, "--fps"},
+      {{"--headless", "--fps", "inf", "--data-dir", dir}, "--fps"},
+      {{"--headless", "--demo", "--data-dir", ""}, "--data-dir"},
       {{"--headless", "--wings"}, "--wings"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.back());
+    SCOPED_TRACE(c.args[c.args.size() - 2] + " " + c.args.back());
     const auto run = RunDravolin(c.args);
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, app::kExitUsage);
     EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }

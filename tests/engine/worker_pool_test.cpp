@@ -1,5 +1,6 @@
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ TEST_P(WorkerPoolTest, AJobsExceptionReachesWaitAndThePoolGoesOn) {
   EXPECT_EQ(ran.load(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, WorkerPoolTest, ::testing::Values(0, 1, 3));
+INSTANTIATE_TEST_SUITE_P(Workers, WorkerPoolTest, ::testing::Values(0, 1, 3),
+                         [](const ::testing::TestParamInfo<int>& workers) {
+                           return std::to_string(workers.param) + "Workers";
+                         });
 
 }  // namespace

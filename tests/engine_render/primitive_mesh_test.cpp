@@ -166,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveMeshTest,
                                            ShapeCase{PrimitiveShape::Cylinder, {0.5f, 1.0f, 0.5f}},
                                            ShapeCase{PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
                                            ShapeCase{PrimitiveShape::Capsule, {0.5f, 1.0f, 0.5f}},
-                                           ShapeCase{PrimitiveShape::Plane, {5.0f, 0.0f, 5.0f}}));
+                                           ShapeCase{PrimitiveShape::Plane, {5.0f, 0.0f, 5.0f}}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& shape) {
+                           return std::string(ShapeName(shape.param.shape));
+                         });
 
 TEST(PrimitiveShapeNames, RoundTripAndRejectUnknown) {
   for (int i = 0; i < kPrimitiveShapeCount; ++i) {

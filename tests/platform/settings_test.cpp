@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -166,6 +172,117 @@ TEST(Settings, MissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(Settings::Load(dir / "absent.toml", &error));
   EXPECT_NE(error.find((dir / "absent.toml").string()), std::string::npos) << error;
+}
+
+TEST(Settings, OnlyAPlainFileOfAtMostTheLimitIsRead) {
+  TempDir dir;
+  const fs::path fifo = dir / "settings.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = dir / "settings.d";
+  fs::create_directory(folder);
+  // Comment lines up to the byte: valid TOML, so only the size can make it fail.
+  const auto commentsOf = [](std::size_t bytes) {
+    std::string text;
+    while (text.size() + 64 < bytes) text += "#" + std::string(62, 'x') + "\n";
+    text += "#" + std::string(bytes - text.size() - 1, 'x');
+    return text;
+  };
+  const fs::path atLimit = dir / "at_limit.toml";
+  WriteFile(atLimit, commentsOf(Settings::kMaxFileBytes));
+  const fs::path overLimit = dir / "over_limit.toml";
+  WriteFile(overLimit, commentsOf(Settings::kMaxFileBytes + 1));
+
+  struct Case {
+    fs::path file;
+    const char* says;  // empty: the file is read
+  };
+  const Case cases[] = {
+      {atLimit, ""},
+      {overLimit, "larger than the 1048576 bytes"},
+      {folder, "a folder"},
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    std::string error;
+    auto loading = std::async(std::launch::async, [&] { return Settings::Load(c.file, &error); });
+    if (loading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read did not return";
+      // Let a reader stuck on the FIFO go, so the test can end.
+      const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) close(writer);
+    }
+    const std::optional<Settings> settings = loading.get();
+    if (*c.says == '\0') {
+      EXPECT_TRUE(settings) << error;
+      continue;
+    }
+    EXPECT_FALSE(settings);
+    EXPECT_EQ(error.rfind(c.file.string() + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(Settings, AnErrorInASecretValueNamesTheKeyAndShowsNoneOfTheValue) {
+  struct Case {
+    const char* text;
+    const char* key;
+    int line;
+  };
+  // Values made of digits and of letters the error's own words do not use (Q, X, J, Z), so any
+  // piece of one in the message shows.
+  const Case cases[] = {
+      {"[secrets]\napi_token = 31415926535897932384626433\n", "secrets.api_token", 2},
+      {"[ads]\nsdk_key = 31415926535897932384626433\n", "ads.sdk_key", 2},
+      {"[ads]\n\nbanner_unit = \"QX9\\Z7\"\n", "ads.banner_unit", 3},
+      {"[ads]\ninterstitial_unit = 0xQJ\n", "ads.interstitial_unit", 2},
+      {"[secrets]\npem = \"\"\"\nQXJZ\n9\\Q8\n\"\"\"\n", "secrets.pem", 4},
+      {"[config]\nlimits = { count = 3, admin_password = 7QX }\n", "config.limits.admin_password",
+       2},
+      {"services.\"API_TOKEN\" = 9QZ\n", "services.API_TOKEN", 1},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const fs::path file = dir / "deploy.toml";
+    WriteFile(file, c.text);
+    std::string error;
+    EXPECT_FALSE(Settings::Load(file, &error));
+    const std::string place = file.string() + ":" + std::to_string(c.line) + ":";
+    ASSERT_EQ(error.rfind(place, 0), 0u) << error;
+    const std::string what = error.substr(error.find(": ", place.size()) + 2);
+    EXPECT_NE(what.find(c.key), std::string::npos) << error;
+    EXPECT_EQ(what.find_first_of("0123456789QXJZ"), std::string::npos) << error;
+  }
+
+  // The same mistake in a setting that is no secret keeps the parser's own words.
+  const fs::path file = dir / "deploy.toml";
+  WriteFile(file, "[links]\nyoutube_url = 31415926535897932384626433\n");
+  std::string error;
+  EXPECT_FALSE(Settings::Load(file, &error));
+  EXPECT_EQ(error.find("secret"), std::string::npos) << error;
+  EXPECT_NE(error.find("64"), std::string::npos) << error;
+}
+
+TEST(Settings, UnknownSettingsAreListedUpToTenThenCounted) {
+  TempDir dir;
+  const fs::path file = dir / "deploy.toml";
+  std::string text = "[links]\n";
+  for (int i = 1; i <= 25; ++i) text += "typo_" + std::to_string(i) + " = \"x\"\n";
+  WriteFile(file, text);
+  LogCapture log;
+  std::string error;
+  ASSERT_TRUE(Settings::Load(file, &error)) << error;
+  const std::vector<engine::LogLine> warnings = log.Lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 11u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_NE(warnings[static_cast<std::size_t>(i)].text.find("unknown setting links.typo_"),
+              std::string::npos)
+        << warnings[static_cast<std::size_t>(i)].text;
+  }
+  EXPECT_NE(warnings[10].text.find("15 more unknown settings"), std::string::npos)
+      << warnings[10].text;
 }
 
 TEST(Settings, SecretsAreMaskedWhenDescribed) {

@@ -79,6 +79,31 @@ TEST(UrlOpening, ARefusedLinkIsLoggedWithoutItsControlCharacters) {
   EXPECT_NE(lines[0].text.find("refused"), std::string::npos);
 }
 
+// Links pass the check with any byte of 0x80 and above in them (a text in another script);
+// the log shows those bytes written out, whether the link was opened or refused.
+TEST(UrlOpening, LoggedLinksHaveTheirNonAsciiBytesWrittenOut) {
+  Recording recording;
+  const std::string opened = "https://example.com/caf\xc3\xa9\x1b[2J";
+  const std::string refused = "javascript:\xe2\x80\xae//moc.elpmaxe";
+  std::uint64_t from = 0;
+  engine::LogLinesSince(0, &from);
+  EXPECT_FALSE(android::OpenURL(opened));  // the escape byte is a control character
+  EXPECT_TRUE(android::OpenURL("https://example.com/caf\xc3\xa9"));
+  EXPECT_FALSE(android::OpenURL(refused));
+  const auto lines = engine::LogLinesSince(from, nullptr);
+  ASSERT_EQ(lines.size(), 3u);
+  for (const engine::LogLine& line : lines) {
+    SCOPED_TRACE(line.text);
+    for (const char c : line.text) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << static_cast<int>(byte);
+    }
+  }
+  EXPECT_NE(lines[0].text.find("https://example.com/caf\\xc3\\xa9\\x1b[2J"), std::string::npos);
+  EXPECT_NE(lines[1].text.find("https://example.com/caf\\xc3\\xa9"), std::string::npos);
+  EXPECT_NE(lines[2].text.find("javascript:\\xe2\\x80\\xae//moc.elpmaxe"), std::string::npos);
+}
+
 // A stand-in for xdg-open that writes the arguments it was given, one per line.
 class FakeOpener {
  public:

@@ -39,6 +39,13 @@ TEST_P(StoredChoiceOutOfRange, TheRaceStillRunsToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(DamagedStore, StoredChoiceOutOfRange,
                          ::testing::Values(Stored{0, 1}, Stored{21, 1}, Stored{-7, 1}, Stored{1, 0},
-                                           Stored{1, 16}, Stored{99, 99}));
+                                           Stored{1, 16}, Stored{99, 99}),
+                         [](const ::testing::TestParamInfo<Stored>& stored) {
+                           auto number = [](int n) {
+                             return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
+                           };
+                           return "Level" + number(stored.param.level) + "Bike" +
+                                  number(stored.param.bike);
+                         });
 
 }  // namespace

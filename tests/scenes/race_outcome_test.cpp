@@ -124,16 +124,22 @@ TEST(RaceOutcome, TheTrainsSensorsSeeTheBikeFallBehindAndThenTakeTheLead) {
   EXPECT_TRUE(run.manager()->isLevelComplete);
 }
 
-// The balance the levels are tuned to: whatever the level, a good enough bike wins it.
-TEST(RaceOutcome, EveryLevelIsWonByTheBotOnTheBestBike) {
-  for (int level = 1; level <= 20; ++level) {
-    RaceRun run;
-    run.Open(level, 15, true);
-    ASSERT_TRUE(run.RaceToTheEnd(300.0)) << "level " << level << " did not end";
-    EXPECT_TRUE(run.manager()->isLevelComplete) << "level " << level;
-    EXPECT_EQ(run.store().GetInt(progress::GameData::totalMoney, 0), level * 200)
-        << "level " << level;
-  }
+// The balance the levels are tuned to: whatever the level, a good enough bike wins it. One test
+// per level, so that they run side by side.
+struct EveryLevel : ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, IsWonByTheBotOnTheBestBike) {
+  const int level = GetParam();
+  RaceRun run;
+  run.Open(level, 15, true);
+  ASSERT_TRUE(run.RaceToTheEnd(300.0)) << "level " << level << " did not end";
+  EXPECT_TRUE(run.manager()->isLevelComplete);
+  EXPECT_EQ(run.store().GetInt(progress::GameData::totalMoney, 0), level * 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(RaceOutcome, EveryLevel, ::testing::Range(1, 21),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                           return "Level" + std::to_string(level.param);
+                         });
 
 }  // namespace

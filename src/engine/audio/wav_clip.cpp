@@ -53,7 +53,7 @@ float DecodeSample(const unsigned char* p, int bits, bool isFloat) {
 AudioClipPtr AudioClip::LoadWav(const std::string& path, std::string name) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    LogError("Audio clip {}: cannot open the file", path);
+    LogError("Audio clip {}: cannot open the file", EscapeForLog(path));
     return nullptr;
   }
   std::ostringstream bytes;
@@ -72,7 +72,7 @@ AudioClipPtr AudioClip::FromWavBytes(std::string_view bytes, std::string name,
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-    LogError("Audio clip {}: not a RIFF/WAVE file", what);
+    LogError("Audio clip {}: not a RIFF/WAVE file", EscapeForLog(what));
     return nullptr;
   }
   std::uint16_t format = 0, channels = 0, bits = 0;

@@ -25,9 +25,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Info: break;
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Info:
+      break;
   }
   return "info";
 }
@@ -36,7 +39,9 @@ void Log(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.toStderr) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
   s.ring.push_back(LogLine{s.nextNumber++, level, std::string(text)});
@@ -51,6 +56,25 @@ std::vector<LogLine> LogLinesSince(std::uint64_t since, std::uint64_t* next) {
     if (line.n >= since) out.push_back(line);
   }
   if (next) *next = s.nextNumber;
+  return out;
+}
+
+std::string EscapeForLog(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
   return out;
 }
 

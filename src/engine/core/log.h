@@ -40,6 +40,11 @@ void LogError(fmt::format_string<Args...> f, Args&&... args) {
 // the ring are gone; `next` receives the number the following call should ask for.
 std::vector<LogLine> LogLinesSince(std::uint64_t since, std::uint64_t* next);
 
+// `text` as it may stand in a log line: bytes below 0x20, 0x7f, bytes of 0x80 and above and the
+// backslash itself become \xNN (\\), so a path or link from outside can neither start a line
+// of its own nor smuggle terminal codes. Every line that prints a path or a URL goes through it.
+std::string EscapeForLog(std::string_view text);
+
 // Whether lines also go to stderr (tests and the driver keep stdout clean either way).
 void SetLogToStderr(bool enabled);
 

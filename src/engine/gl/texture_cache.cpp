@@ -74,7 +74,7 @@ GLuint TextureCache::Library(int id) {
       slot.texture =
           Upload(image.rgba.data(), image.width, image.height, entry->repeat, entry->smooth);
     } else {
-      LogError("Texture '{}': cannot read {}: {}", entry->name, entry->file, error);
+      LogError("Texture '{}': cannot read {}: {}", entry->name, EscapeForLog(entry->file), error);
     }
   }
   return slot.texture ? slot.texture : White();

@@ -34,10 +34,12 @@ void SpawnUrlLauncher::Launch(const std::string& url) {
                         : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    engine::LogError("OpenURL {}: could not start {}: {}", url, program_, std::strerror(error));
+    engine::LogError("OpenURL {}: could not start {}: {}", engine::EscapeForLog(url),
+                     engine::EscapeForLog(program_), std::strerror(error));
     return;
   }
-  engine::LogInfo("OpenURL {} (handed to {})", url, program_);
+  engine::LogInfo("OpenURL {} (handed to {})", engine::EscapeForLog(url),
+                  engine::EscapeForLog(program_));
   running_.push_back(pid);
 }
 
@@ -58,7 +60,7 @@ int SpawnUrlLauncher::Collect(bool block) {
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok) {
       ++failures;
-      engine::LogWarning("OpenURL: {} ended with {} {}", program_,
+      engine::LogWarning("OpenURL: {} ended with {} {}", engine::EscapeForLog(program_),
                          WIFEXITED(status) ? "exit status" : "signal",
                          WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
     }

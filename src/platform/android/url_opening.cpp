@@ -27,7 +27,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 void RecordingUrlLauncher::Launch(const std::string& url) {
-  engine::LogInfo("OpenURL {} (recorded, not opened)", url);
+  engine::LogInfo("OpenURL {} (recorded, not opened)", engine::EscapeForLog(url));
   opened_.push_back(url);
 }
 
@@ -57,7 +57,8 @@ bool IsOpenableUrl(std::string_view url) {
 
 bool OpenURL(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    engine::LogWarning("OpenURL refused {:?}: only http, https and market links are opened", url);
+    engine::LogWarning("OpenURL refused \"{}\": only http, https and market links are opened",
+                       engine::EscapeForLog(url));
     return false;
   }
   CurrentUrlLauncher().Launch(std::string(url));

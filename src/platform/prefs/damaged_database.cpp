@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -38,7 +40,7 @@ std::optional<fs::path> SetAsideDamagedDatabase(const fs::path& file, std::strin
   fs::path aside;
   for (int attempt = 1;; ++attempt) {
     if (attempt > 1000) {
-      *error = fmt::format("no free name to move {} aside", file.string());
+      *error = fmt::format("no free name to move {} aside", engine::EscapeForLog(file.string()));
       return std::nullopt;
     }
     aside = WithSuffix(file, attempt == 1 ? base : fmt::format("{}-{}", base, attempt));
@@ -50,7 +52,8 @@ std::optional<fs::path> SetAsideDamagedDatabase(const fs::path& file, std::strin
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
-    *error = fmt::format("cannot move {} to {}: {}", file.string(), aside.string(), ec.message());
+    *error = fmt::format("cannot move {} to {}: {}", engine::EscapeForLog(file.string()),
+                         engine::EscapeForLog(aside.string()), ec.message());
     return std::nullopt;
   }
   for (std::string_view suffix : kCompanions) {
@@ -62,8 +65,8 @@ std::optional<fs::path> SetAsideDamagedDatabase(const fs::path& file, std::strin
     std::error_code removeError;
     fs::remove(companion, removeError);
     if (removeError) {
-      *error =
-          fmt::format("cannot move or remove {}: {}", companion.string(), removeError.message());
+      *error = fmt::format("cannot move or remove {}: {}", engine::EscapeForLog(companion.string()),
+                           removeError.message());
       return std::nullopt;
     }
   }

@@ -37,7 +37,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
   }
   DatabaseResult result = store->Connect(/*load=*/true, kOpenLockWaitMs);
   if (result.ok()) {
-    engine::LogInfo("preferences: {} keys from {}", store->values_.size(), file.string());
+    engine::LogInfo("preferences: {} keys from {}", store->values_.size(),
+                    engine::EscapeForLog(file.string()));
   } else if (std::error_code ec; fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
     // Whatever it holds was not read, so no value of this run may replace it.
     store->KeepSessionOnly(fmt::format("cannot read it: {}", result.message));
@@ -47,7 +48,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
     engine::LogWarning(
         "preferences: cannot open {}: {}; keeping preferences in memory and retrying at the "
         "next save",
-        file.string(), result.message);
+        engine::EscapeForLog(file.string()), result.message);
   }
   return store;
 }
@@ -169,7 +170,7 @@ void PreferenceStore::Commit() {
   ++transactions_;
   if (failing_) {
     failing_ = false;
-    engine::LogInfo("preferences: saved to {} again", file_.string());
+    engine::LogInfo("preferences: saved to {} again", engine::EscapeForLog(file_.string()));
   }
 }
 
@@ -179,7 +180,7 @@ void PreferenceStore::ReportSaveFailure(const DatabaseResult& result) {
   engine::LogWarning(
       "preferences: cannot save to {}: {}; keeping {} changes in memory and retrying at the next "
       "save",
-      file_.string(), result.message, PendingChanges());
+      engine::EscapeForLog(file_.string()), result.message, PendingChanges());
 }
 
 void PreferenceStore::KeepSessionOnly(std::string_view why) {
@@ -188,7 +189,7 @@ void PreferenceStore::KeepSessionOnly(std::string_view why) {
   engine::LogError(
       "preferences: {}: {}; this session's progress is kept in memory only and the file is not "
       "written during this run",
-      file_.string(), why);
+      engine::EscapeForLog(file_.string()), why);
 }
 
 DatabaseResult PreferenceStore::Connect(bool load, int lockWaitMs) {
@@ -208,7 +209,8 @@ DatabaseResult PreferenceStore::Connect(bool load, int lockWaitMs) {
                           error)};
     }
     engine::LogError("preferences: {} is damaged ({}); moved it to {} and starting from defaults",
-                     file_.string(), result.message, aside->string());
+                     engine::EscapeForLog(file_.string()), result.message,
+                     engine::EscapeForLog(aside->string()));
     rows.clear();
     result = PreferenceDatabase::Open(file_, lockWaitMs, &database_);
     if (result.ok()) database_->SetLockWait(0);

@@ -1,9 +1,13 @@
 #include "platform/settings/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -61,15 +65,79 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string_view 
   return Settings(std::move(values));
 }
 
-std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    *error = fmt::format("{}: cannot read the settings file", file.string());
+namespace {
+
+// Closes the descriptor whichever way the read ends.
+struct FileDescriptor {
+  explicit FileDescriptor(int fd) : fd(fd) {}
+  ~FileDescriptor() {
+    if (fd >= 0) close(fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int fd;
+};
+
+// The whole of a regular file of at most `limit` bytes. A folder, a FIFO, a device or a larger
+// file is refused with the reason in `*why`; O_NONBLOCK keeps a FIFO from holding up the open.
+std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& file,
+                                                std::size_t limit, std::string* why) {
+  const FileDescriptor in(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (in.fd < 0) {
+    *why = fmt::format("cannot read the settings file: {}", std::strerror(errno));
     return std::nullopt;
   }
-  return Parse(text.str(), file.string(), error);
+  struct stat info {};
+  if (fstat(in.fd, &info) != 0) {
+    *why = fmt::format("cannot read the settings file: {}", std::strerror(errno));
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    *why = "a folder, not a settings file";
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *why = "not a regular file (a pipe or a device?); a settings file must be a plain file";
+    return std::nullopt;
+  }
+  const std::string tooLarge =
+      fmt::format("larger than the {} bytes a settings file may hold", limit);
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    *why = tooLarge;
+    return std::nullopt;
+  }
+  // The file may grow while it is read: never take in more than the limit allows.
+  std::string text(limit + 1, '\0');
+  std::size_t size = 0;
+  while (size < text.size()) {
+    const ssize_t n = read(in.fd, text.data() + size, text.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *why = fmt::format("cannot read the settings file: {}", std::strerror(errno));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  if (size > limit) {
+    *why = tooLarge;
+    return std::nullopt;
+  }
+  text.resize(size);
+  return text;
+}
+
+}  // namespace
+
+std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::string* error) {
+  const std::string shownName = engine::EscapeForLog(file.string());
+  std::string why;
+  const std::optional<std::string> text = ReadSmallRegularFile(file, kMaxFileBytes, &why);
+  if (!text) {
+    *error = fmt::format("{}: {}", shownName, why);
+    return std::nullopt;
+  }
+  return Parse(*text, shownName, error);
 }
 
 const Settings::Value* Settings::Find(std::string_view dottedKey) const {

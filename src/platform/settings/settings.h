@@ -23,9 +23,13 @@ class Settings {
   using Value = std::variant<std::string, std::int64_t, double, bool, std::vector<std::string>>;
   using Values = std::map<std::string, Value, std::less<>>;
 
+  // Largest settings file read; anything bigger is a mistake, not a deployment.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
   static Settings Defaults();
-  // Merges `file` over the defaults. On a missing, unreadable or malformed file returns
-  // nullopt and puts "FILE:LINE:COLUMN: what is wrong" into `*error`.
+  // Merges `file` over the defaults. On a missing, unreadable or malformed file, or one that is
+  // not a regular file of at most kMaxFileBytes, returns nullopt and puts "FILE: what is wrong"
+  // or "FILE:LINE:COLUMN: what is wrong" into `*error`.
   static std::optional<Settings> Load(const std::filesystem::path& file, std::string* error);
   // The same for text already in memory; `sourceName` stands for the file in messages.
   static std::optional<Settings> Parse(std::string_view text, std::string_view sourceName,

@@ -2,9 +2,12 @@
 
 #include <toml++/toml.h>
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "platform/settings/toml_statements.h"
 
 namespace platform {
 
@@ -25,7 +28,9 @@ const char* SettingKindName(std::size_t kindIndex) {
 
 namespace {
 
-const char* KindName(const Settings::Value& value) { return SettingKindName(value.index()); }
+const char* KindName(const Settings::Value& value) {
+  return SettingKindName(value.index());
+}
 
 bool SameKind(const Settings::Value& known, const Settings::Value& given) {
   if (known.index() == given.index()) return true;
@@ -65,7 +70,7 @@ class Reader {
         } else if (HasKeysUnder(*known_, key)) {
           return Fail(node, fmt::format("{} must be a table", key));
         } else if (key.rfind("secrets.", 0) != 0) {  // secrets are the deployment's own
-          engine::LogWarning("settings: {}: unknown setting {} (a typo?)", Where(node), key);
+          WarnUnknown(node, key);
         }
       }
       (*values_)[key] = std::move(value);
@@ -78,9 +83,24 @@ class Reader {
                        node.source().begin.column);
   }
 
+  // A file of thousands of stray keys gets ten lines and a count, not a flood.
+  void SummariseWarnings() const {
+    if (unknown_ > kListedWarnings)
+      engine::LogWarning("settings: {}: {} more unknown settings not listed", sourceName_,
+                         unknown_ - kListedWarnings);
+  }
+
   std::string error;
 
  private:
+  static constexpr int kListedWarnings = 10;
+
+  void WarnUnknown(const toml::node& node, const std::string& key) {
+    if (++unknown_ <= kListedWarnings)
+      engine::LogWarning("settings: {}: unknown setting {} (a typo?)", Where(node),
+                         engine::EscapeForLog(key));
+  }
+
   bool Fail(const toml::node& node, std::string_view what) {
     error = fmt::format("{}: {}", Where(node), what);
     return false;
@@ -112,7 +132,18 @@ class Reader {
   std::string_view sourceName_;
   const Settings::Values* known_;
   Settings::Values* values_;
+  int unknown_ = 0;
 };
+
+// The first secret setting whose statement covers `line`, if any.
+std::optional<std::string> SecretSettingOnLine(std::string_view text, int line) {
+  for (const TomlStatement& statement : ScanTomlStatements(text)) {
+    if (line < statement.firstLine || line > statement.lastLine) continue;
+    for (const std::string& key : statement.keys)
+      if (Settings::IsSecret(key)) return key;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -122,13 +153,21 @@ bool ReadSettingsToml(std::string_view text, std::string_view sourceName,
   try {
     document = toml::parse(text, sourceName);
   } catch (const toml::parse_error& e) {
-    *error = fmt::format("{}:{}:{}: {}", sourceName, e.source().begin.line, e.source().begin.column,
-                         e.description());
+    const auto& where = e.source().begin;
+    // The parser's words quote the text it stopped at, which for a secret is the secret itself.
+    if (auto secret = SecretSettingOnLine(text, static_cast<int>(where.line))) {
+      *error = fmt::format("{}:{}:{}: the value of {} is not valid (not shown: it is secret)",
+                           sourceName, where.line, where.column, engine::EscapeForLog(*secret));
+    } else {
+      *error = fmt::format("{}:{}:{}: {}", sourceName, where.line, where.column, e.description());
+    }
     return false;
   }
   Settings::Values read = *values;  // all or nothing: a bad key leaves `*values` untouched
   Reader reader(sourceName, known, &read);
-  if (!reader.ReadTable(document, "")) {
+  const bool readAll = reader.ReadTable(document, "");
+  reader.SummariseWarnings();
+  if (!readAll) {
     *error = reader.error;
     return false;
   }
