@@ -169,7 +169,8 @@ TEST_F(SceneTest, FindsAnswerInHierarchyOrderWithTheirRulesForInactiveAndDestroy
   EXPECT_EQ(GameObject::Find("Twin"), midShown);
   EXPECT_EQ(GameObject::FindWithTag("Arrow"), midShown);
   EXPECT_EQ(GameObject::Find("OffChild"), nullptr);
-  EXPECT_EQ(GameObject::FindObjectOfType<Loader>(), GameObject::Find("Loader")->GetComponent<Loader>());
+  EXPECT_EQ(GameObject::FindObjectOfType<Loader>(),
+            GameObject::Find("Loader")->GetComponent<Loader>());
 
   // An object waiting for the end of the frame to go is no longer found by name or tag.
   GameObject::Destroy(midShown);

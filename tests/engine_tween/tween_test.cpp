@@ -1,5 +1,5 @@
-#include "engine/core/description.h"
 #include "engine/tween/tween.h"
+#include "engine/core/description.h"
 
 #include <cmath>
 #include <functional>

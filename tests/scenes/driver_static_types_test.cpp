@@ -37,7 +37,10 @@ TEST_F(DriverStaticTypes, StaticFieldsAndOperationsAnswerWithNoInstanceInTheScen
       {{{"cmd", "get"}, {"type", "AdController"}, {"field", "instance"}}, nullptr},
       {{{"cmd", "set"}, {"type", "AdController"}, {"field", "instance"}, {"value", nullptr}},
        nullptr},
-      {{{"cmd", "call"}, {"type", "GameData"}, {"op", "SetSelectedLevel"}, {"args", Value::array({7})}},
+      {{{"cmd", "call"},
+        {"type", "GameData"},
+        {"op", "SetSelectedLevel"},
+        {"args", Value::array({7})}},
        nullptr},
       {{{"cmd", "call"}, {"type", "GameData"}, {"op", "GetSelectedLevel"}}, 7},
       {{{"cmd", "call"}, {"type", "AdController"}, {"op", "IsIronSourceInterstitialAvailable"}},
@@ -54,8 +57,7 @@ TEST_F(DriverStaticTypes, StaticFieldsAndOperationsAnswerWithNoInstanceInTheScen
 }
 
 TEST_F(DriverStaticTypes, AnInstanceFieldOfAClassWithNoInstanceIsAClearError) {
-  const Value answer =
-      Do({{"cmd", "get"}, {"type", "AdController"}, {"field", "placementId"}});
+  const Value answer = Do({{"cmd", "get"}, {"type", "AdController"}, {"field", "placementId"}});
   EXPECT_EQ(answer["ok"], false);
   EXPECT_EQ(answer["error"], "no AdController in the loaded scenes");
   EXPECT_EQ(Do({{"cmd", "get"}, {"type", "NoSuchClass"}, {"field", "x"}})["error"],

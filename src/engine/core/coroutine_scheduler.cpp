@@ -53,12 +53,18 @@ bool CoroutineScheduler::Ready(const Entry& e, const TimeState& time, bool endOf
   const Coroutine::promise_type& p = e.handle.promise();
   if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
   switch (p.wait) {
-    case WaitKind::None: return true;
-    case WaitKind::GameTime: return time.time >= p.until;
-    case WaitKind::RealTime: return time.unscaledTime >= p.until;
-    case WaitKind::NextFrame: return time.frameCount > p.waitFrame;
-    case WaitKind::EndOfFrame: return false;
-    case WaitKind::Polled: return p.poll(p.polled);
+    case WaitKind::None:
+      return true;
+    case WaitKind::GameTime:
+      return time.time >= p.until;
+    case WaitKind::RealTime:
+      return time.unscaledTime >= p.until;
+    case WaitKind::NextFrame:
+      return time.frameCount > p.waitFrame;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::Polled:
+      return p.poll(p.polled);
     case WaitKind::Child: {
       for (const Entry& c : entries_) {
         if (c.id == p.childId && !c.stopped) return false;
@@ -82,10 +88,11 @@ void CoroutineScheduler::Step(std::size_t index, const TimeState& time) {
     try {
       std::rethrow_exception(p.error);
     } catch (const std::exception& ex) {
-      LogError("Exception in a routine of {}: {}", owner && owner->gameObject() ? owner->gameObject()->Path() : "?",
-               ex.what());
+      LogError("Exception in a routine of {}: {}",
+               owner && owner->gameObject() ? owner->gameObject()->Path() : "?", ex.what());
     } catch (...) {
-      LogError("Exception in a routine of {}", owner && owner->gameObject() ? owner->gameObject()->Path() : "?");
+      LogError("Exception in a routine of {}",
+               owner && owner->gameObject() ? owner->gameObject()->Path() : "?");
     }
     p.done = true;
   }

@@ -130,20 +130,20 @@ Description<T>& Description<T>::Static(std::string name, F* variable) {
 template <class T>
 template <class R, class... A>
 Description<T>& Description<T>::Op(std::string name, R (T::*method)(A...)) {
-  info_.ops.push_back(detail::MakeOp<R, A...>(
-      std::move(name), false, [method](void* self, detail::Bare<A>... a) -> R {
-        return (static_cast<T*>(self)->*method)(a...);
-      }));
+  info_.ops.push_back(detail::MakeOp<R, A...>(std::move(name), false,
+                                              [method](void* self, detail::Bare<A>... a) -> R {
+                                                return (static_cast<T*>(self)->*method)(a...);
+                                              }));
   return *this;
 }
 
 template <class T>
 template <class R, class... A>
 Description<T>& Description<T>::Op(std::string name, R (T::*method)(A...) const) {
-  info_.ops.push_back(detail::MakeOp<R, A...>(
-      std::move(name), false, [method](void* self, detail::Bare<A>... a) -> R {
-        return (static_cast<const T*>(self)->*method)(a...);
-      }));
+  info_.ops.push_back(detail::MakeOp<R, A...>(std::move(name), false,
+                                              [method](void* self, detail::Bare<A>... a) -> R {
+                                                return (static_cast<const T*>(self)->*method)(a...);
+                                              }));
   return *this;
 }
 
@@ -151,7 +151,8 @@ template <class T>
 template <class R, class... A>
 Description<T>& Description<T>::StaticOp(std::string name, R (*function)(A...)) {
   info_.ops.push_back(detail::MakeOp<R, A...>(
-      std::move(name), true, [function](void*, detail::Bare<A>... a) -> R { return function(a...); }));
+      std::move(name), true,
+      [function](void*, detail::Bare<A>... a) -> R { return function(a...); }));
   return *this;
 }
 

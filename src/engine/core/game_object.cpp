@@ -24,7 +24,8 @@ std::string GameObject::Path() const {
   return path;
 }
 
-Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks) {
+Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component,
+                                       unsigned char frameCallbacks) {
   Behaviour* b = component.get();
   b->owner_ = this;
   b->frameCallbacks_ = frameCallbacks;
@@ -105,7 +106,9 @@ bool GameObject::IsAlive(const GameObject* object) {
 }
 
 namespace detail {
-const std::vector<GameObject*>& SceneRoots() { return Engine::Current().roots(); }
+const std::vector<GameObject*>& SceneRoots() {
+  return Engine::Current().roots();
+}
 }  // namespace detail
 
 }  // namespace engine

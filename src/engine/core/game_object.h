@@ -149,7 +149,8 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->destroyed_) continue;

@@ -34,7 +34,8 @@ struct OpInfo {
   std::string name;
   bool isStatic = false;
   std::size_t arity = 0;
-  std::function<bool(void* self, std::span<const Value> args, Value* result, std::string* error)> call;
+  std::function<bool(void* self, std::span<const Value> args, Value* result, std::string* error)>
+      call;
 };
 
 struct TypeInfo {
@@ -92,7 +93,9 @@ class Description {
 };
 
 template <class T>
-concept Describable = requires(Description<T>& d) { T::Describe(d); };
+concept Describable = requires(Description<T>& d) {
+  T::Describe(d);
+};
 
 template <class T>
 const TypeInfo& TypeOf();
@@ -126,14 +129,16 @@ const TypeInfo& TypeOf() {
 }  // namespace engine
 
 // In a behaviour's class body: names the class and its base for the description.
-#define DV_BEHAVIOUR(Class, Base)                                                     \
- public:                                                                               \
-  using DvBase = Base;                                                                 \
-  static constexpr std::string_view kTypeName = #Class;                                \
-  const ::engine::TypeInfo& GetType() const override { return ::engine::TypeOf<Class>(); }
+#define DV_BEHAVIOUR(Class, Base)                       \
+ public:                                                \
+  using DvBase = Base;                                  \
+  static constexpr std::string_view kTypeName = #Class; \
+  const ::engine::TypeInfo& GetType() const override {  \
+    return ::engine::TypeOf<Class>();                   \
+  }
 
 // In a class that only holds static fields and operations (no instances in scenes).
-#define DV_STATIC_TYPE(Class)                          \
- public:                                               \
-  using DvBase = void;                                 \
+#define DV_STATIC_TYPE(Class) \
+ public:                      \
+  using DvBase = void;        \
   static constexpr std::string_view kTypeName = #Class;

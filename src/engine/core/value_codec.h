@@ -25,7 +25,10 @@ template <>
 struct ValueCodec<bool> {
   static Value Encode(bool v) { return v; }
   static bool Decode(const Value& v, bool* out, std::string* error) {
-    if (!v.is_boolean()) { *error = "expected a boolean"; return false; }
+    if (!v.is_boolean()) {
+      *error = "expected a boolean";
+      return false;
+    }
     *out = v.get<bool>();
     return true;
   }
@@ -35,9 +38,15 @@ template <class T>
 struct ValueCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static Value Encode(T v) { return v; }
   static bool Decode(const Value& v, T* out, std::string* error) {
-    if (!v.is_number()) { *error = "expected a number"; return false; }
+    if (!v.is_number()) {
+      *error = "expected a number";
+      return false;
+    }
     if constexpr (std::is_integral_v<T>) {
-      if (v.is_number_float()) { *error = "expected a whole number"; return false; }
+      if (v.is_number_float()) {
+        *error = "expected a whole number";
+        return false;
+      }
     }
     *out = v.get<T>();
     return true;
@@ -48,7 +57,10 @@ template <class T>
 struct ValueCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static Value Encode(T v) { return static_cast<long long>(v); }
   static bool Decode(const Value& v, T* out, std::string* error) {
-    if (!v.is_number_integer()) { *error = "expected a whole number"; return false; }
+    if (!v.is_number_integer()) {
+      *error = "expected a whole number";
+      return false;
+    }
     *out = static_cast<T>(v.get<long long>());
     return true;
   }
@@ -58,7 +70,10 @@ template <>
 struct ValueCodec<std::string> {
   static Value Encode(const std::string& v) { return v; }
   static bool Decode(const Value& v, std::string* out, std::string* error) {
-    if (!v.is_string()) { *error = "expected a text"; return false; }
+    if (!v.is_string()) {
+      *error = "expected a text";
+      return false;
+    }
     *out = v.get<std::string>();
     return true;
   }
@@ -68,7 +83,8 @@ template <>
 struct ValueCodec<Vec3> {
   static Value Encode(const Vec3& v) { return Value::array({v.x, v.y, v.z}); }
   static bool Decode(const Value& v, Vec3* out, std::string* error) {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+        !v[2].is_number()) {
       *error = "expected [x, y, z]";
       return false;
     }
@@ -85,7 +101,10 @@ struct ValueCodec<std::vector<T>> {
     return list;
   }
   static bool Decode(const Value& v, std::vector<T>* out, std::string* error) {
-    if (!v.is_array()) { *error = "expected a list"; return false; }
+    if (!v.is_array()) {
+      *error = "expected a list";
+      return false;
+    }
     std::vector<T> items(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
       T item{};

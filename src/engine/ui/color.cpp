@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Value ValueCodec<Color>::Encode(const Color& c) { return Value::array({c.r, c.g, c.b, c.a}); }
+Value ValueCodec<Color>::Encode(const Color& c) {
+  return Value::array({c.r, c.g, c.b, c.a});
+}
 
 bool ValueCodec<Color>::Decode(const Value& v, Color* out, std::string* error) {
   if (!v.is_array() || (v.size() != 3 && v.size() != 4)) {

@@ -9,8 +9,7 @@ bool EventTrigger::BindPointerDown(Behaviour* target, std::string_view op,
   return onPointerDown.AddOpListener(target, op, std::move(args));
 }
 
-bool EventTrigger::BindPointerUp(Behaviour* target, std::string_view op,
-                                 std::vector<Value> args) {
+bool EventTrigger::BindPointerUp(Behaviour* target, std::string_view op, std::vector<Value> args) {
   return onPointerUp.AddOpListener(target, op, std::move(args));
 }
 

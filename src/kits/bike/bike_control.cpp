@@ -202,7 +202,8 @@ void BikeControl::OnDisable() {
 
 void BikeControl::OnCollisionEnter(const engine::Collision& collision) {
   // The low crash: the builder pitches this source down.
-  if (crashSound) crashSound->PlayOneShot(crashSound->clip ? crashSound->clip : engine::synth::Crash(), 0.6f);
+  if (crashSound)
+    crashSound->PlayOneShot(crashSound->clip ? crashSound->clip : engine::synth::Crash(), 0.6f);
   if (rider) rider->NoticeImpact(std::abs(collision.relativeVelocity.y));
   onCollision(*this, collision);
 }

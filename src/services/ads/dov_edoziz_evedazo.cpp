@@ -22,7 +22,6 @@ struct engine::ValueCodec<services::DovEdozizEvedazo::OnVideoSuccessReward> {
   }
 };
 
-
 namespace services {
 
 namespace {
