@@ -1,6 +1,5 @@
 #include "race/level_complete.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -8,11 +7,13 @@
 #include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "frontend/loading/go_through_loading.h"
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/menu_manager.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
+#include "race/game_manager.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
 namespace race {
@@ -22,12 +23,12 @@ namespace {
 // Coins and scores only grow; a long career stops at the largest stored number rather than
 // wrapping round to a negative balance.
 int Saturated(std::int64_t value) {
-  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
-  if (value > kMax) {
-    engine::LogWarning("LevelComplete: {} is beyond what the store holds; kept at {}", value, kMax);
-    return static_cast<int>(kMax);
+  const int saturated = engine::SaturatedInt(value);
+  if (saturated != value) {
+    engine::LogWarning("LevelComplete: {} is beyond what the store holds; kept at {}", value,
+                       saturated);
   }
-  return static_cast<int>(std::max<std::int64_t>(value, std::numeric_limits<int>::min()));
+  return saturated;
 }
 
 void ShowNumber(engine::Text* label, int value) {
@@ -59,11 +60,10 @@ void LevelComplete::OnEnable() {
 
 void LevelComplete::Start() {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  const int n = progress::GameData::GetSelectedLevel();
+  // The level raced, not the stored number: a damaged store races level 1 and is paid for it.
+  const int n = GameManager::RacedLevel();
   if (n < 1) {
-    // Nothing to pay for: a level below 1 would take coins away.
-    engine::LogWarning("LevelComplete: stored \"{}\" {} is no level; nothing is paid",
-                       progress::GameData::selectedLevel, n);
+    engine::LogWarning("LevelComplete: no level was raced; nothing is paid");
     return;
   }
   levelScore = Saturated(std::int64_t{n} * kCoinsPerLevel);

@@ -6,8 +6,10 @@
 // nearly every file: code that builds or reads values includes <nlohmann/json.hpp>, and the
 // codecs of field types are in engine/core/value_codec.h.
 
+#include <array>  // the DescribeEnum functions return std::array
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,5 +31,38 @@ Value ObjectRefValue(const GameObject* object);
 bool ObjectFromValue(const Value& v, GameObject** out, std::string* error);
 // An object of the loaded scenes by its path from a root, active or not; null when none.
 GameObject* FindByPathIncludingInactive(std::string_view path);
+
+namespace detail {
+// The value as a 64-bit whole number; false when it is none or too large for one.
+bool WholeNumber(const Value& v, long long* out);
+}  // namespace detail
+
+// An enumeration is described by the names of its values, in a function found beside it:
+//
+//   enum class Mode { Closed, Open };
+//   constexpr auto DescribeEnum(Mode) {  // a friend when the enumeration is nested in a class
+//     return std::to_array<engine::EnumName<Mode>>({{"Closed", Mode::Closed}, {"Open",
+//     Mode::Open}});
+//   }
+//
+// A set of bit flags names its flags the same way in DescribeFlags instead.
+//
+// Its values read as their numbers. A listed number or name can be written (for flags, any
+// combination of the listed bits too), and anything else is refused: no variable of the
+// enumeration ever holds a value it does not list.
+template <class E>
+struct EnumName {
+  std::string_view name;
+  E value;
+};
+
+template <class E>
+concept DescribedEnum = std::is_enum_v<E> && requires(E e) {
+  DescribeEnum(e);
+};
+template <class E>
+concept DescribedFlags = std::is_enum_v<E> && requires(E e) {
+  DescribeFlags(e);
+};
 
 }  // namespace engine

@@ -3,8 +3,13 @@
 // vectors, lists, and references to objects and components. With the whole JSON library, so
 // only the files that describe a class or read values include it.
 
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +39,7 @@ struct ValueCodec<bool> {
   }
 };
 
+// A number that does not fit the field's type is refused, never cut down to some other value.
 template <class T>
 struct ValueCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static Value Encode(T v) { return v; }
@@ -43,26 +49,66 @@ struct ValueCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
       return false;
     }
     if constexpr (std::is_integral_v<T>) {
+      long long whole = 0;
       if (v.is_number_float()) {
         *error = "expected a whole number";
         return false;
       }
+      if (!detail::WholeNumber(v, &whole) || !std::in_range<T>(whole)) {
+        *error = "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                 " to " + std::to_string(std::numeric_limits<T>::max()) + ", got " + v.dump();
+        return false;
+      }
+      *out = static_cast<T>(whole);
+    } else {
+      const double d = v.get<double>();
+      if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+        *error = "number " + v.dump() + " is out of range";
+        return false;
+      }
+      *out = static_cast<T>(d);
     }
-    *out = v.get<T>();
     return true;
   }
 };
 
-template <class T>
-struct ValueCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static Value Encode(T v) { return static_cast<long long>(v); }
-  static bool Decode(const Value& v, T* out, std::string* error) {
-    if (!v.is_number_integer()) {
-      *error = "expected a whole number";
-      return false;
+template <class E>
+struct ValueCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static_assert(DescribedEnum<E> || DescribedFlags<E>,
+                "an enumeration in a description needs a DescribeEnum naming its values");
+  using Number = std::underlying_type_t<E>;
+  static long long NumberOf(E v) { return static_cast<long long>(static_cast<Number>(v)); }
+  static auto Names() {
+    if constexpr (DescribedFlags<E>)
+      return DescribeFlags(E{});
+    else
+      return DescribeEnum(E{});
+  }
+
+  static Value Encode(E v) { return NumberOf(v); }
+  static bool Decode(const Value& v, E* out, std::string* error) {
+    long long whole = 0;
+    const bool isNumber = v.is_number_integer() && detail::WholeNumber(v, &whole);
+    long long allFlags = 0;
+    std::string names;
+    for (const EnumName<E>& entry : Names()) {
+      if ((v.is_string() && v.get_ref<const std::string&>() == entry.name) ||
+          (isNumber && whole == NumberOf(entry.value))) {
+        *out = entry.value;
+        return true;
+      }
+      allFlags |= NumberOf(entry.value);
+      if (!names.empty()) names += ", ";
+      names += std::string(entry.name) + " (" + std::to_string(NumberOf(entry.value)) + ")";
     }
-    *out = static_cast<T>(v.get<long long>());
-    return true;
+    if constexpr (DescribedFlags<E>) {
+      if (isNumber && whole >= 0 && (whole & ~allFlags) == 0) {
+        *out = static_cast<E>(static_cast<Number>(whole));
+        return true;
+      }
+    }
+    *error = "expected one of " + names + ", got " + v.dump();
+    return false;
   }
 };
 
@@ -93,6 +139,7 @@ struct ValueCodec<Vec3> {
   }
 };
 
+// Lists are written whole: when one entry is refused, the field keeps what it held.
 template <class T>
 struct ValueCodec<std::vector<T>> {
   static Value Encode(const std::vector<T>& v) {
@@ -108,10 +155,39 @@ struct ValueCodec<std::vector<T>> {
     std::vector<T> items(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
       T item{};
-      if (!ValueCodec<T>::Decode(v[i], &item, error)) return false;
+      if (!ValueCodec<T>::Decode(v[i], &item, error)) {
+        *error = "entry " + std::to_string(i) + ": " + *error;
+        return false;
+      }
       items[i] = item;
     }
     *out = std::move(items);
+    return true;
+  }
+};
+
+// A list of exactly N entries.
+template <class T, std::size_t N>
+struct ValueCodec<std::array<T, N>> {
+  static Value Encode(const std::array<T, N>& v) {
+    Value list = Value::array();
+    for (const auto& item : v) list.push_back(ValueCodec<T>::Encode(item));
+    return list;
+  }
+  static bool Decode(const Value& v, std::array<T, N>* out, std::string* error) {
+    if (!v.is_array() || v.size() != N) {
+      *error = "expected a list of " + std::to_string(N) + ", got " +
+               (v.is_array() ? "one of " + std::to_string(v.size()) : v.dump());
+      return false;
+    }
+    std::array<T, N> items{};
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!ValueCodec<T>::Decode(v[i], &items[i], error)) {
+        *error = "entry " + std::to_string(i) + ": " + *error;
+        return false;
+      }
+    }
+    *out = items;
     return true;
   }
 };
