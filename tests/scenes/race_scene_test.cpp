@@ -1,6 +1,8 @@
 // The race scene's wiring as a player meets it: the build list, the pages hidden until the
 // race shows them, the on-screen controls reaching the raced bike, the minimap following it.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/event_trigger.h"
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/garage_selection.h"
+#include "frontend/popups/pop_up_tweens.h"
 #include "race/game_start_camera.h"
 #include "race/mini_map_cam.h"
 #include "scenes/bike_table.h"
@@ -116,6 +119,62 @@ TEST(RaceScene, TheOnScreenControlsRideTheRacedBikeAndTheMinimapFollowsIt) {
   EXPECT_NEAR(cam.x, bike.x, 10.0f);
   EXPECT_NEAR(cam.z, bike.z, 10.0f);
   EXPECT_TRUE(run.manager()->miniCam->GetComponent<engine::Camera>()->orthographic);
+}
+
+// Each popup of the race comes in the same way, also those shown while the race stands still:
+// the card at double size, each button at nothing, all settled within a second of real time.
+TEST(RaceScene, EveryPopupSpringsInEvenWhileTheRaceStandsStill) {
+  struct Case {
+    const char* page;
+    std::vector<const char*> buttons;
+    std::function<void(race::GameManager&)> show;
+  };
+  const Case cases[] = {
+      {"PausePage",
+       {"ResumeButton", "RetryButton", "HomeButton"},
+       [](race::GameManager& m) { m.PauseGame(); }},
+      {"HelpImage", {"CloseButton"}, [](race::GameManager& m) { m.ShowHelp(); }},
+      {"WatchVideoPopUp",
+       {"WatchVideoButton", "NoThanksButton"},
+       [](race::GameManager& m) { m.ShowWatchVideo(); }},
+      {"LevelCompletePage",
+       {"ReplayButton", "ContinueButton"},
+       [](race::GameManager& m) { m.levelCompletePage->SetActive(true); }},
+      {"LevelFailedPage",
+       {"ReplayButton", "HomeButton"},
+       [](race::GameManager& m) { m.levelFailedPage->SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    RaceRun run;
+    run.Open(2, 0, false);
+    run.Frames(1);
+    race::GameManager* m = run.manager();
+    ASSERT_NE(m, nullptr);
+    c.show(*m);
+    GameObject* page = GameObject::Find(c.page);
+    ASSERT_NE(page, nullptr);
+    auto* entrance = page->GetComponent<frontend::PopUpTweens>();
+    ASSERT_NE(entrance, nullptr);
+    ASSERT_EQ(entrance->tweenPopUpObjects.size(), 1u);
+    GameObject* card = entrance->tweenPopUpObjects[0];
+    ASSERT_EQ(entrance->tweenButtonObjects.size(), c.buttons.size());
+    for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+      GameObject* button = entrance->tweenButtonObjects[i];
+      EXPECT_EQ(button->name(), c.buttons[i]);
+      EXPECT_EQ(button->transform().parent(), &card->transform()) << c.buttons[i];
+    }
+    run.Frames(1);
+    EXPECT_FLOAT_EQ(card->transform().localScale().x, 2.0f);
+    for (GameObject* button : entrance->tweenButtonObjects) {
+      EXPECT_FLOAT_EQ(button->transform().localScale().x, 0.0f) << button->name();
+    }
+    run.Run(1.5);
+    EXPECT_FLOAT_EQ(card->transform().localScale().x, 1.0f);
+    for (GameObject* button : entrance->tweenButtonObjects) {
+      EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f) << button->name();
+    }
+  }
 }
 
 }  // namespace

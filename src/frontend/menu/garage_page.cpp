@@ -9,6 +9,7 @@
 #include "frontend/menu/menu_pages.h"
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"
+#include "frontend/popups/pop_up_tweens.h"
 
 namespace frontend {
 
@@ -113,10 +114,18 @@ GameObject* BuildGaragePage(GameObject* canvas, MenuManager* menu,
 
   GameObject* refusal = ModalPanel(page, "NotEnoughMoneyPanel", "NOT ENOUGH MONEY",
                                    "Win races to earn more coins.", Vec2(620.0f, 320.0f));
-  TextButton(refusal, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f), Vec2(220.0f, 80.0f),
-             kGo)
-      ->BindOnClick(garage, "NotEnoughMoneyOkButtonClick");
+  engine::Button* ok = TextButton(refusal, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+                                  Vec2(220.0f, 80.0f), kGo);
+  ok->BindOnClick(garage, "NotEnoughMoneyOkButtonClick");
   garage->notEnoughMoneyPanel = refusal->transform().parent()->gameObject();
+  // The box shrinks into place, then its button grows out of it.
+  auto* entrance = garage->notEnoughMoneyPanel->AddComponent<PopUpTweens>();
+  entrance->popUpScaleTime = 0.35f;
+  entrance->popUpDelayTime = 0.0f;
+  entrance->buttonScaleTime = 0.3f;
+  entrance->buttonDelayTime = 0.2f;
+  entrance->tweenPopUpObjects = {refusal};
+  entrance->tweenButtonObjects = {ok->gameObject()};
   return page;
 }
 
