@@ -58,17 +58,16 @@ GameObject* Page(const char* name, engine::Transform* parent, const char* title,
 }
 
 // How the race's popups come in: the card shrinks into place, then the buttons grow out of it.
-// Pages the race shows while its clock stands still animate in real time.
-enum class RaceClock { Running, Stopped };
-
-void Entrance(GameObject* page, engine::Transform* card, std::vector<engine::Button*> buttons,
-              RaceClock clock) {
+// In real time: the race stands still behind most of them (the pause page, the help picture,
+// the boost offer), and a result page may be caught by a pause halfway in; it should be whole
+// when the player comes back to it.
+void Entrance(GameObject* page, engine::Transform* card, std::vector<engine::Button*> buttons) {
   auto* tweens = page->AddComponent<frontend::PopUpTweens>();
   tweens->popUpScaleTime = 0.35f;
   tweens->popUpDelayTime = 0.0f;
   tweens->buttonScaleTime = 0.3f;
   tweens->buttonDelayTime = 0.2f;
-  tweens->ignoreTimeScale = clock == RaceClock::Stopped;
+  tweens->ignoreTimeScale = true;
   tweens->tweenPopUpObjects.push_back(card->gameObject());
   for (engine::Button* b : buttons) tweens->tweenButtonObjects.push_back(b->gameObject());
 }
@@ -185,7 +184,7 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
   hud.helpCloseButton =
       TextButton("CloseButton", card, "GOT IT", At(Vec2(0.5f, 0), Vec2(0, 55), Vec2(220, 70)),
                  kGreen, manager, "CloseHelp");
-  Entrance(hud.helpImage, card, {hud.helpCloseButton}, RaceClock::Stopped);
+  Entrance(hud.helpImage, card, {hud.helpCloseButton});
 
   hud.watchVideoPopUp = Hidden(Page("WatchVideoPopUp", root, "FULL BOOST?", Vec2(720, 380), &card));
   Label("Offer", card, "Watch a short video and start", Centre(Vec2(0, 50), Vec2(660, 44)), 30);
@@ -196,7 +195,7 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
   hud.skipVideoButton =
       TextButton("NoThanksButton", card, "NO THANKS",
                  At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(260, 74)), kGrey, manager, "SkipWatchVideo");
-  Entrance(hud.watchVideoPopUp, card, {watchVideo, hud.skipVideoButton}, RaceClock::Stopped);
+  Entrance(hud.watchVideoPopUp, card, {watchVideo, hud.skipVideoButton});
 
   hud.levelCompletePage =
       Hidden(Page("LevelCompletePage", root, "LEVEL COMPLETE!", Vec2(720, 500), &card));
@@ -217,8 +216,7 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
                   kBlue, complete, "ReplayGame"),
        TextButton("ContinueButton", card, "CONTINUE",
                   At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(250, 74)), kGreen, complete,
-                  "ContinueGame")},
-      RaceClock::Running);
+                  "ContinueGame")});
 
   hud.levelFailedPage =
       Hidden(Page("LevelFailedPage", root, "LEVEL FAILED", Vec2(720, 400), &card));
@@ -229,8 +227,7 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
       {TextButton("ReplayButton", card, "REPLAY", At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(250, 74)),
                   kBlue, failed, "ReplayGame"),
        TextButton("HomeButton", card, "MENU", At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(250, 74)),
-                  kGrey, manager, "Home")},
-      RaceClock::Running);
+                  kGrey, manager, "Home")});
 
   // Above the result pages: coming back from the level-complete page's interstitial finds the
   // race paused, and the player resumes before going on.
@@ -241,8 +238,7 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
             TextButton("RetryButton", card, "RESTART", Centre(Vec2(0, -25), Vec2(300, 70)), kBlue,
                        manager, "Retry"),
             TextButton("HomeButton", card, "MENU", Centre(Vec2(0, -110), Vec2(300, 70)), kGrey,
-                       manager, "Home")},
-           RaceClock::Stopped);
+                       manager, "Home")});
 
   hud.levelCompleteParticle = Hidden(Layer("LevelCompleteParticle", root));
   hud.levelCompleteParticle->AddComponent<race::Confetti>();

@@ -121,8 +121,9 @@ TEST(RaceScene, TheOnScreenControlsRideTheRacedBikeAndTheMinimapFollowsIt) {
   EXPECT_TRUE(run.manager()->miniCam->GetComponent<engine::Camera>()->orthographic);
 }
 
-// Each popup of the race comes in the same way, also those shown while the race stands still:
-// the card at double size, each button at nothing, all settled within a second of real time.
+// Each popup of the race comes in the same way, the card at double size and each button at
+// nothing, and is whole within a second of real time even while the race stands still: behind
+// the pause page, the help picture and the boost offer, or a pause over a result page.
 TEST(RaceScene, EveryPopupSpringsInEvenWhileTheRaceStandsStill) {
   struct Case {
     const char* page;
@@ -139,10 +140,16 @@ TEST(RaceScene, EveryPopupSpringsInEvenWhileTheRaceStandsStill) {
        [](race::GameManager& m) { m.ShowWatchVideo(); }},
       {"LevelCompletePage",
        {"ReplayButton", "ContinueButton"},
-       [](race::GameManager& m) { m.levelCompletePage->SetActive(true); }},
+       [](race::GameManager& m) {
+         m.levelCompletePage->SetActive(true);
+         m.PauseGame();
+       }},
       {"LevelFailedPage",
        {"ReplayButton", "HomeButton"},
-       [](race::GameManager& m) { m.levelFailedPage->SetActive(true); }},
+       [](race::GameManager& m) {
+         m.levelFailedPage->SetActive(true);
+         m.PauseGame();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
