@@ -10,7 +10,8 @@
 //     physics step (which delivers trigger and collision events). None at timeScale 0.
 //  5. Update.
 //  6. Timed calls (Invoke, InvokeRepeating) that are due, earliest first.
-//  7. Poll stage: downloads and other outside work handed to the main thread.
+//  7. Poll stage: downloads and other outside work handed to the main thread (finished
+//     downloads reach their handles here, so their routines resume in step 8).
 //  8. Routines whose wait is over (seconds, next frame, a download, a nested routine).
 //  9. After-update stage: tweens.
 // 10. LateUpdate.

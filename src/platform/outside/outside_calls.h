@@ -3,7 +3,8 @@
 // ("to" "url"), every call into an Android class that is not the game's own ("to" the class,
 // "what" the method or "<init>", "args" the Java arguments), every toast ("to" "toast") and
 // every request to the ad SDK that loads, shows or hides an ad ("to" "ads", "args" the
-// format). The automation driver reads it; tests do too. It keeps the latest kRingSize calls.
+// format), every download ("to" "http", "what" "GET", "args" the URL and "text" or "image"). The
+// automation driver reads it; tests do too. It keeps the latest kRingSize calls.
 
 #include <cstdint>
 #include <string>
