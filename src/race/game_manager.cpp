@@ -9,6 +9,7 @@
 #include "frontend/loading/go_through_loading.h"
 #include "frontend/loading/scene_names.h"
 #include "kits/camera/chase_camera.h"
+#include "monetisation/ad_manager.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 #include "race/ai_train_speed.h"
@@ -167,6 +168,9 @@ void GameManager::Start() {
   if (target && !bikeScript) engine::LogError("GameManager: the raced bike has no bike controller");
   _instance = this;
   Invoke("CheckCountDown", 0.1f);
+  if (auto* ads = monetisation::AdManager::instance)
+    ads->RunActions(monetisation::AdManager::PageType::InGame,
+                    progress::GameData::GetSelectedLevel(), 0);
   if (audioManager) {
     audioManager->PlayMusic(0);
   } else {

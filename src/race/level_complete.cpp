@@ -10,6 +10,7 @@
 #include "frontend/loading/go_through_loading.h"
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/menu_manager.h"
+#include "monetisation/ad_manager.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 #include "race/game_manager.h"
@@ -55,6 +56,10 @@ void LevelComplete::Describe(engine::Description<LevelComplete>& d) {
 
 void LevelComplete::OnEnable() {
   ShowInterstitial();
+  // Reported before the payout, so the score is the one from before this race.
+  if (auto* ads = monetisation::AdManager::instance)
+    ads->RunActions(monetisation::AdManager::PageType::LC, progress::GameData::GetSelectedLevel(),
+                    platform::PreferenceStore::Current().GetInt(progress::GameData::totalScore, 0));
 }
 
 void LevelComplete::Start() {

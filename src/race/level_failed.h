@@ -1,5 +1,6 @@
 #pragma once
-// The level-failed page: pays nothing and stores nothing; its button replays the level.
+// The level-failed page: reports itself to the ad manager, pays nothing and stores nothing;
+// its button replays the level.
 
 #include "engine/core/behaviour.h"
 
@@ -10,6 +11,7 @@ class LevelFailed : public engine::Behaviour {
  public:
   static void Describe(engine::Description<LevelFailed>& d);
 
+  void OnEnable() override;
   void ReplayGame();
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/race_hud.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -62,14 +63,9 @@ GameObject* Page(const char* name, engine::Transform* parent, const char* title,
 // the boost offer), and a result page may be caught by a pause halfway in; it should be whole
 // when the player comes back to it.
 void Entrance(GameObject* page, engine::Transform* card, std::vector<engine::Button*> buttons) {
-  auto* tweens = page->AddComponent<frontend::PopUpTweens>();
-  tweens->popUpScaleTime = 0.35f;
-  tweens->popUpDelayTime = 0.0f;
-  tweens->buttonScaleTime = 0.3f;
-  tweens->buttonDelayTime = 0.2f;
-  tweens->ignoreTimeScale = true;
-  tweens->tweenPopUpObjects.push_back(card->gameObject());
-  for (engine::Button* b : buttons) tweens->tweenButtonObjects.push_back(b->gameObject());
+  std::vector<GameObject*> grown;
+  for (engine::Button* b : buttons) grown.push_back(b->gameObject());
+  frontend::AddPopUpEntrance(page, {card->gameObject()}, std::move(grown), true);
 }
 
 void MiniMapFrame(engine::Transform* parent) {
@@ -201,7 +197,8 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
       Hidden(Page("LevelCompletePage", root, "LEVEL COMPLETE!", Vec2(720, 500), &card));
   auto* complete = hud.levelCompletePage->AddComponent<race::LevelComplete>();
   const char* figures[] = {"Race reward", "Total score", "Coins"};
-  engine::Text** values[] = {&complete->lvlScoreTxt, &complete->totalScoreTxt, &complete->coinsTxt};
+  engine::Ref<engine::Text>* values[] = {&complete->lvlScoreTxt, &complete->totalScoreTxt,
+                                         &complete->coinsTxt};
   for (int i = 0; i < 3; ++i) {
     const float y = 90.0f - 65.0f * static_cast<float>(i);
     Label("Figure", card, figures[i], Centre(Vec2(-110, y), Vec2(300, 50)), 32, Color::White(),

@@ -8,6 +8,7 @@
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/menu_scene.h"
 #include "frontend/menu/menu_types.h"
+#include "monetisation/monetisation_types.h"
 #include "race/race_types.h"
 #include "scenes/garage_list.h"
 #include "scenes/race_scene.h"
@@ -21,6 +22,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   frontend::RegisterLoadingTypes();
   frontend::RegisterMenuTypes();
   race::RegisterRaceTypes();
+  RegisterMonetisationTypes();
   services::RegisterAndroidBridgeTypes();
   (void)engine::TypeOf<services::PlayServicesController>();
   (void)engine::TypeOf<scenes::RaceAutopilot>();

@@ -1,21 +1,130 @@
 #include "scenes/start_up_scene.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "frontend/loading/dont_destroy_on_load.h"
-#include "frontend/loading/scene_names.h"
+#include "frontend/menu/menu_pictures.h"
+#include "frontend/menu/menu_widgets.h"
+#include "frontend/popups/pop_up_tweens.h"
+#include "monetisation/ad_manager.h"
+#include "monetisation/callbacks_controller.h"
+#include "monetisation/coins_added_pop_up.h"
+#include "monetisation/rewarded_video_presenter.h"
+#include "monetisation/welcome_gift_page.h"
 #include "services/ads/dov_edoziz_evedazo.h"
+#include "services/android_bridge/web_view_controller.h"
+#include "services/games_services/play_services_controller.h"
 
 namespace scenes {
 
-void StartUpLoader::Start() {
-  engine::SceneManager::LoadScene(frontend::scene_name::kFrontEndBuildIndex);
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using namespace frontend::menu_ui;
+
+// Above every scene's own canvases: the overlay and the popups cover whatever page is open.
+constexpr int kFrameworkCanvasOrder = 100;
+
+GameObject* BuildLoadingOverlay(GameObject* canvas) {
+  GameObject* overlay = Fill(canvas, "Loading");
+  AddImage(overlay, kSolidPanel);
+  Label(overlay, "Title", "DRAVOLIN", Vec2(0.5f), Vec2(0.0f, 60.0f), Vec2(900.0f, 120.0f), 84,
+        engine::TextAnchor::MiddleCenter, kAccent);
+  Label(overlay, "Message", "LOADING...", Vec2(0.5f), Vec2(0.0f, -60.0f), Vec2(600.0f, 60.0f), 36);
+  overlay->SetActive(false);
+  return overlay;
 }
 
+// A modal panel whose blocker is the page: the page behaviour hides it when created, so it
+// must be active until then.
+GameObject* PopUpPage(GameObject* canvas, const char* name, const char* title, Vec2 boxSize,
+                      GameObject** box) {
+  *box = ModalPanel(canvas, name, title, "", boxSize);
+  GameObject* page = (*box)->transform().parent()->gameObject();
+  page->SetActive(true);
+  return page;
+}
+
+// The box shrinks into place and its buttons grow out of it, in real time: these popups come up
+// over whatever the player is on, a stopped race included.
+void AddFrameworkEntrance(GameObject* page, GameObject* box, std::vector<engine::Button*> buttons) {
+  std::vector<GameObject*> grown;
+  for (engine::Button* b : buttons) grown.push_back(b->gameObject());
+  frontend::AddPopUpEntrance(page, {box}, std::move(grown), true);
+}
+
+void BuildWelcomeGiftPage(GameObject* canvas) {
+  GameObject* box = nullptr;
+  GameObject* page =
+      PopUpPage(canvas, "WelcomeGiftPage", "WELCOME GIFT", Vec2(620.0f, 380.0f), &box);
+  auto* gift = page->AddComponent<monetisation::WelcomeGiftPage>();
+  gift->PopUp = box;
+  gift->Desc = box->transform().Find("Message")->gameObject()->GetComponent<engine::Text>();
+  gift->Desc->text = "Welcome, rider! Here are " + std::to_string(kWelcomeGiftReward) +
+                     " coins to start your garage.";
+  engine::Button* claim = TextButton(box, "ClaimButton", "CLAIM", Vec2(0.5f, 0.0f),
+                                     Vec2(0.0f, 70.0f), Vec2(260.0f, 80.0f), kGo, 34);
+  claim->BindOnClick(gift, "claimBtnClick");
+  gift->ClaimBtn = claim->gameObject();
+  AddFrameworkEntrance(page, box, {claim});
+}
+
+void BuildCoinsAddedPopUp(GameObject* canvas) {
+  GameObject* box = nullptr;
+  GameObject* page =
+      PopUpPage(canvas, "CoinsAddedPopUp", "COINS ADDED", Vec2(640.0f, 420.0f), &box);
+  auto* popup = page->AddComponent<monetisation::CoinsAddedPopUp>();
+  popup->PopUp = box;
+  popup->Desc = box->transform().Find("Message")->gameObject()->GetComponent<engine::Text>();
+  popup->RewardDesc = Label(box, "RewardDesc", "", Vec2(0.5f), Vec2(0.0f, -50.0f),
+                            Vec2(580.0f, 60.0f), 34, engine::TextAnchor::MiddleCenter, kGold);
+  engine::Button* again = TextButton(
+      box, "WatchVideoButton", "WATCH VIDEO +" + std::to_string(kRewardToWatchAnotherVideo),
+      Vec2(0.5f, 0.0f), Vec2(-130.0f, 70.0f), Vec2(300.0f, 80.0f), kAccent, 28);
+  again->BindOnClick(popup, "WatchVideoClick");
+  engine::Button* close = TextButton(box, "CloseButton", "CLOSE", Vec2(0.5f, 0.0f),
+                                     Vec2(170.0f, 70.0f), Vec2(200.0f, 80.0f), kQuiet, 30);
+  close->BindOnClick(popup, "Close");
+  popup->CloseBtn = close->gameObject();
+  AddFrameworkEntrance(page, box, {again, close});
+}
+
+}  // namespace
+
 void BuildStartUpScene() {
-  engine::GameObject::Create("Framework")->AddComponent<frontend::DontDestroyOnLoad>();
-  engine::GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
-  engine::GameObject::Create("StartUp")->AddComponent<StartUpLoader>();
+  frontend::RegisterMenuPictures();
+  GameObject* root = GameObject::Create("Framework");
+  root->AddComponent<frontend::DontDestroyOnLoad>();
+
+  GameObject* canvas = GameObject::Create("FrameworkCanvas", &root->transform());
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>()->sortOrder = kFrameworkCanvasOrder;
+
+  GameObject* managerObject = GameObject::Create("AdManager", &root->transform());
+  auto* ads = managerObject->AddComponent<monetisation::AdManager>();
+  ads->Game_Category = monetisation::AdManager::GameCategory::Racing;
+  ads->WelcomeGiftReward = kWelcomeGiftReward;
+  ads->RewardToWatchAnotherVideo = kRewardToWatchAnotherVideo;
+  ads->Loading = BuildLoadingOverlay(canvas);
+  managerObject->AddComponent<monetisation::RewardedVideoPresenter>();
+
+  GameObject::Create("CallbacksController", &root->transform())
+      ->AddComponent<monetisation::CallbacksController>();
+  BuildCoinsAddedPopUp(canvas);
+  BuildWelcomeGiftPage(canvas);
+  GameObject::Create("PlayServicesController", &root->transform())
+      ->AddComponent<services::PlayServicesController>()
+      ->UnlockAchievementsInLvls = {5, 10, 15, 20};
+  GameObject::Create("WebViewController", &root->transform())
+      ->AddComponent<services::WebViewController>();
+
+  GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
 }
 
 }  // namespace scenes

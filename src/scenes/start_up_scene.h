@@ -1,18 +1,16 @@
 #pragma once
-// The scene at build position 0. It holds what outlives every scene change (a root marked
-// DontDestroyOnLoad, and the ad SDK bridge on its own object, which marks itself) and, until
-// the framework's start-up sequence lives here, a StartUpLoader that goes straight on to build
-// position 1.
-
-#include "engine/core/behaviour.h"
+// The scene at build position 0. Under a root marked DontDestroyOnLoad it holds the framework
+// objects that outlive every scene change: the ad manager with its loading overlay and the
+// presenter of rewarded videos, the reward payer, the reward popup, the welcome gift page,
+// games services and the web-view bridge;
+// the ad SDK bridge sits on its own object, which marks itself. The ad manager goes on from
+// here to the welcome gift or the menu.
 
 namespace scenes {
 
-class StartUpLoader : public engine::Behaviour {
-  DV_BEHAVIOUR(StartUpLoader, engine::Behaviour)
- public:
-  void Start() override;
-};
+// The scene's settings of the ad manager.
+inline constexpr int kWelcomeGiftReward = 500;
+inline constexpr int kRewardToWatchAnotherVideo = 100;
 
 void BuildStartUpScene();
 

@@ -56,7 +56,8 @@ class PopUpTweensTest : public dravolin_test::EngineTest {
     Showing s;
     s.panelStarts.assign(tweens->tweenPopUpObjects.size(), -1.0);
     s.buttonStarts.assign(tweens->tweenButtonObjects.size(), -1.0);
-    auto watch = [&](const std::vector<GameObject*>& entries, float from, std::vector<double>& at) {
+    auto watch = [&](const std::vector<engine::Ref<GameObject>>& entries, float from,
+                     std::vector<double>& at) {
       for (std::size_t i = 0; i < entries.size(); ++i) {
         const Vec3 scale = entries[i]->transform().localScale();
         if (at[i] < 0.0 && std::abs(scale.x - from) > 1e-4f) at[i] = engine::Time::time() - shownAt;

@@ -147,6 +147,8 @@ TEST(Settings, MalformedFileIsAnErrorNamingFileAndLine) {
       {"value where a table belongs", "links = \"x\"\n", 1, "links must be a table"},
       {"a date", "[config]\nstarts = 2024-01-01\n", 2, "dates and times"},
       {"list of numbers", "[config]\nhosts = [\"a\",\n  2]\n", 3, "only texts"},
+      {"mode not one of its choices", "[network]\nreachability = \"wifi\"\n", 2,
+       "network.reachability must be one of \"auto\", \"online\", \"offline\", not \"wifi\""},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -215,9 +217,13 @@ TEST(Settings, OnlyAPlainFileOfAtMostTheLimitIsRead) {
   fs::create_directory(folder);
   // Comment lines up to the byte: valid TOML, so only the size can make it fail.
   const auto commentsOf = [](std::size_t bytes) {
+    std::string line(64, 'x');
+    line.front() = '#';
+    line.back() = '\n';
     std::string text;
-    while (text.size() + 64 < bytes) text += "#" + std::string(62, 'x') + "\n";
-    text += "#" + std::string(bytes - text.size() - 1, 'x');
+    while (text.size() + line.size() < bytes) text.append(line);
+    text.push_back('#');
+    text.append(bytes - text.size(), 'x');
     return text;
   };
   const fs::path atLimit = dir / "at_limit.toml";

@@ -1,15 +1,18 @@
 // The result pages: the payout and what it stores, and where their buttons lead.
 #include "race/level_complete.h"
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "frontend/loading/loading.h"
 #include "frontend/menu/menu_manager.h"
+#include "monetisation/ad_manager.h"
 #include "race/level_failed.h"
 #include "race/race_scene.h"
 
@@ -144,6 +147,35 @@ TEST_F(ResultPage, ALostRaceNeverTouchesTheStore) {
   EXPECT_FALSE(store().HasKey("totalScore"));
   EXPECT_FALSE(store().HasKey("levelscore4"));
   EXPECT_FALSE(store().HasKey("totalUnlockedLevels"));
+}
+
+TEST_F(ResultPage, BothPagesReportToTheAdManagerWithTheScoreFromBeforeThePayout) {
+  auto* ads = GameObject::Create("Ads")->AddComponent<monetisation::AdManager>();
+  ads->LcAdDelay = 0.5f;
+  std::uint64_t since = 0;
+  engine::LogLinesSince(0, &since);
+  auto logged = [&since](std::string_view text) {
+    int n = 0;
+    for (const engine::LogLine& l : engine::LogLinesSince(since, nullptr))
+      n += l.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  };
+  // A fresh install's first win reports the score of before it, 0: nothing to submit.
+  Win(1);
+  EXPECT_EQ(logged("----- RunActions pageType=LC"), 1);
+  EXPECT_TRUE(ads->IsInvoking("ShowAd"));  // the paced interstitial, after its delay
+  EXPECT_EQ(logged("SubmitScore"), 0);
+  EXPECT_EQ(store().GetInt("totalScore"), 200);
+
+  failedPage->SetActive(true);
+  engine.Frame(race_test::kFrame);
+  EXPECT_EQ(logged("----- RunActions pageType=LF"), 1);
+
+  // The next race's page reports the 200 stored now.
+  completePage->SetActive(false);
+  Win(2);
+  EXPECT_EQ(logged("----- RunActions pageType=LC"), 2);
+  EXPECT_EQ(logged("SubmitScore"), 1);
 }
 
 TEST_F(ResultPage, ReplayLoadsInGameAndContinueTheMenuThroughTheLoadingScreen) {

@@ -1,6 +1,6 @@
-// A new player's first session, driven through the automation driver as a finger would: menu,
-// level selection, garage, the race ridden by the bot, the result page back to the menu, and
-// the garage's second bike bought with the coins won.
+// A new player's first session, driven through the automation driver as a finger would: the
+// welcome gift, menu, level selection, garage, the race ridden by the bot, the result page back to
+// the menu, and the garage's second bike bought with the coins won.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -129,10 +129,14 @@ class FrontEndJourney : public ::testing::Test {
 
 TEST_F(FrontEndJourney, ANewPlayerWinsTwoRacesAndBuysTheSecondBike) {
   game.Start();
+  Step(1.0);
+  ASSERT_TRUE(ShowingNamed("WelcomeGiftPage"));
+  ASSERT_TRUE(TapOnly("ClaimButton"));
   ASSERT_TRUE(StepUntil([this] { return Scene() == "Menu"; }, 30.0)) << Scene();
   Step(kSettle);
   EXPECT_TRUE(Showing(kMainMenu));
-  EXPECT_EQ(Coins(), 0);
+  const int gift = Coins();
+  EXPECT_GT(gift, 0);
   EXPECT_EQ(Pref("level2")["exists"], false);
 
   // A locked level takes no one to the garage.
@@ -143,17 +147,16 @@ TEST_F(FrontEndJourney, ANewPlayerWinsTwoRacesAndBuysTheSecondBike) {
 
   // The first win pays level 1's 200 coins and opens level 2.
   ASSERT_NO_FATAL_FAILURE(RaceLevel(1));
-  EXPECT_EQ(Coins(), 200);
+  EXPECT_EQ(Coins(), gift + 200);
   EXPECT_EQ(Pref("level2")["text"], "unlocked");
   ASSERT_NO_FATAL_FAILURE(Continue());
 
-  // The second bike costs more than one win pays; level 2 pays 400 more, which is enough, so
-  // the coins are won in races rather than written into the store.
+  // Level 2 pays 400 more; the gift and the two wins pay for the second bike, so the coins
+  // are earned in the game rather than written into the store.
   const int price = scenes::BikeTable().at(1).price;
-  ASSERT_GT(price, 200);
-  ASSERT_LE(price, 600);
+  ASSERT_LE(price, gift + 600);
   ASSERT_NO_FATAL_FAILURE(RaceLevel(2));
-  EXPECT_EQ(Coins(), 600);
+  EXPECT_EQ(Coins(), gift + 600);
   EXPECT_EQ(Pref("level3")["text"], "unlocked");
   ASSERT_NO_FATAL_FAILURE(Continue());
 
@@ -167,7 +170,7 @@ TEST_F(FrontEndJourney, ANewPlayerWinsTwoRacesAndBuysTheSecondBike) {
   EXPECT_EQ(Pref("car1")["exists"], false);
   ASSERT_TRUE(Tap(kGarage + "/PricePatch/BuyButton"));
   EXPECT_EQ(Pref("car1")["text"], "unlocked");
-  EXPECT_EQ(Coins(), 600 - price);
+  EXPECT_EQ(Coins(), gift + 600 - price);
   EXPECT_EQ(Pref("selectedCar")["int"], 2);
   EXPECT_FALSE(Showing(kGarage + "/PricePatch"));
   EXPECT_FALSE(Showing(kGarage + "/NotEnoughMoneyPanel"));

@@ -11,6 +11,7 @@
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/garage_selection.h"
 #include "frontend/popups/pop_up_tweens.h"
+#include "monetisation/welcome_gift_page.h"
 #include "race/game_start_camera.h"
 #include "race/mini_map_cam.h"
 #include "scenes/bike_table.h"
@@ -31,10 +32,15 @@ TEST(BuildList, StartUpGoesThroughTheLoadingScreenToTheMenuWithTheBikeTablesGara
     EXPECT_GE(list.BuildIndexOf(name), 2) << name;
   }
   run.engine.LoadSceneNow(0);
-  // The start-up scene's survivors, and the way on to the menu.
+  // The start-up scene's survivors, and the way on to the menu: on a first start through the
+  // welcome gift, then the wait for the menu ad image, which never comes here.
   ASSERT_NE(GameObject::Find("DovEdozizEvedazo"), nullptr);
+  run.Frames(2);
+  ASSERT_NE(monetisation::WelcomeGiftPage::instance, nullptr);
+  ASSERT_TRUE(monetisation::WelcomeGiftPage::instance->gameObject()->activeInHierarchy());
+  monetisation::WelcomeGiftPage::instance->claimBtnClick();
   ASSERT_TRUE(
-      run.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Menu"; }, 10.0));
+      run.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "Menu"; }, 15.0));
   EXPECT_EQ(GameObject::Find("Framework")->sceneHandle(), GameObject::kDontDestroyOnLoadScene);
   run.Frames(2);
   auto* garage = GameObject::FindObjectOfType<frontend::GarageSelection>(true);

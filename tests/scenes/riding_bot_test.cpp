@@ -2,6 +2,7 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/bot/race_demo.h"
@@ -12,6 +13,7 @@
 #include "frontend/loading/loading.h"
 #include "progress/game_data.h"
 #include "race/game_manager.h"
+#include "scenes/start_up_scene.h"
 #include "scenes/world/race_autopilot.h"
 
 namespace {
@@ -29,6 +31,9 @@ struct BotSession : ::testing::Test {
 TEST_F(BotSession, TheDriverSwitchesTheBotOnForTheRaceAndItsAnswerTellsTheTimes) {
   game.Start();
   app::Driver driver(game.engine(), 60.0);
+  // A fresh install opens on the welcome gift; claimed, the game goes on to the menu.
+  driver.Handle({{"cmd", "step"}, {"seconds", 1}});
+  EXPECT_EQ(driver.Handle({{"cmd", "tap"}, {"name", "ClaimButton"}})["clicked"], true);
   Value answer = driver.Handle({{"cmd", "bot"}});
   EXPECT_EQ(answer["enabled"], false);
   EXPECT_EQ(answer["racing"], false);
@@ -66,8 +71,11 @@ TEST_F(BotSession, TheDemoRacesLevelOneOnTheFirstBikeOnFreshProgressAndSaysItWon
   EXPECT_NE(story.find("scene \"InGameNew\" loaded"), std::string::npos) << story;
   EXPECT_NE(story.find("Demo: level 1 \"Green Valley\" on bike 1"), std::string::npos) << story;
   EXPECT_NE(story.find("Demo: the bike won"), std::string::npos) << story;
-  EXPECT_NE(story.find("coins now 200, level 2 unlocked"), std::string::npos) << story;
-  EXPECT_EQ(game.prefs().GetInt(progress::GameData::totalMoney, 0), 200);
+  EXPECT_NE(story.find("Demo: the welcome gift is claimed"), std::string::npos) << story;
+  const int coins = scenes::kWelcomeGiftReward + 200;
+  EXPECT_NE(story.find(fmt::format("coins now {}, level 2 unlocked", coins)), std::string::npos)
+      << story;
+  EXPECT_EQ(game.prefs().GetInt(progress::GameData::totalMoney, 0), coins);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "frontend/loading/loading.h"
 #include "frontend/loading/scene_names.h"
+#include "monetisation/welcome_gift_page.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 #include "race/game_manager.h"
@@ -46,7 +47,8 @@ void RaceDemo::Begin(engine::Engine& engine) {
   progress::GameData::SetSelectedLevel(level_);
   progress::GameData::SetSelectedCar(bike_);
   scenes::RaceAutopilot::SetWanted(true);
-  // The start-up scene goes on to the loading screen, which takes the race from here.
+  // The start-up scene goes on (after the welcome gift on a first start) to the loading screen,
+  // which takes the race from here.
   frontend::Loading::nextlevel = std::string(frontend::scene_name::kInGameNew);
   engine::LogInfo("Demo: level {} \"{}\" on bike {} \"{}\"", level_,
                   scenes::LevelTable()[static_cast<std::size_t>(level_ - 1)].name, bike_,
@@ -86,6 +88,12 @@ void RaceDemo::Tell(engine::Engine& engine) {
 bool RaceDemo::Finished(engine::Engine& engine) {
   // The story's last line is printed with the frame after it is told.
   if (told_) return true;
+  // A first start offers the welcome gift; the demo takes it as a player would.
+  monetisation::WelcomeGiftPage* gift = monetisation::WelcomeGiftPage::instance;
+  if (gift && gift->gameObject()->activeInHierarchy()) {
+    gift->claimBtnClick();
+    engine::LogInfo("Demo: the welcome gift is claimed");
+  }
   const double now = engine.time().time;
   const double real = engine.time().unscaledTime;
   const race::GameManager* m = race::GameManager::_instance;

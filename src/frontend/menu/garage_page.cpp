@@ -58,7 +58,7 @@ GameObject* SpecPanel(GameObject* page, int position, const GarageBike& bike, in
 }  // namespace
 
 GameObject* BuildGaragePage(GameObject* canvas, MenuManager* menu,
-                            const std::vector<GameObject*>& shown,
+                            const std::vector<engine::Ref<GameObject>>& shown,
                             std::span<const GarageBike> bikes) {
   GameObject* page = Page(canvas, "GaragePage", engine::Color::Clear());
   auto* garage = page->AddComponent<GarageSelection>();
@@ -118,14 +118,7 @@ GameObject* BuildGaragePage(GameObject* canvas, MenuManager* menu,
                                   Vec2(220.0f, 80.0f), kGo);
   ok->BindOnClick(garage, "NotEnoughMoneyOkButtonClick");
   garage->notEnoughMoneyPanel = refusal->transform().parent()->gameObject();
-  // The box shrinks into place, then its button grows out of it.
-  auto* entrance = garage->notEnoughMoneyPanel->AddComponent<PopUpTweens>();
-  entrance->popUpScaleTime = 0.35f;
-  entrance->popUpDelayTime = 0.0f;
-  entrance->buttonScaleTime = 0.3f;
-  entrance->buttonDelayTime = 0.2f;
-  entrance->tweenPopUpObjects = {refusal};
-  entrance->tweenButtonObjects = {ok->gameObject()};
+  AddPopUpEntrance(garage->notEnoughMoneyPanel, {refusal}, {ok->gameObject()}, false);
   return page;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
+#include "monetisation/ad_manager.h"
 #include "platform/android/screen_sleep.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
@@ -22,14 +23,15 @@ using engine::GameObject;
 constexpr float kCamTweenSeconds = 2.0f;
 
 bool Alive(const GameObject* o) {
-  return o && GameObject::IsAlive(o);
+  return o;
 }
 
-// What the ad manager would do for these buttons; until the monetisation framework is part of
-// the game there is nothing to forward to.
-void AdManagerAbsent(const char* button, const char* request) {
-  engine::LogWarning("MenuManager.{}: no ad manager in this game yet; {} not requested", button,
-                     request);
+// The buttons that hand over to the ad manager; without one (a scene started on its own)
+// they only say so.
+monetisation::AdManager* Ads(const char* button) {
+  if (!monetisation::AdManager::instance)
+    engine::LogWarning("MenuManager.{}: no ad manager in this run", button);
+  return monetisation::AdManager::instance;
 }
 
 }  // namespace
@@ -214,15 +216,15 @@ void MenuManager::CamTween(GameObject* marker, const char* which) {
 }
 
 void MenuManager::ShowLb() {
-  AdManagerAbsent("ShowLb", "the leaderboards");
+  if (auto* ads = Ads("ShowLb")) ads->ShowLeaderBoards();
 }
 
 void MenuManager::ShowAch() {
-  AdManagerAbsent("ShowAch", "the achievements");
+  if (auto* ads = Ads("ShowAch")) ads->ShowAchievements();
 }
 
 void MenuManager::ShowMoreGames() {
-  AdManagerAbsent("ShowMoreGames", "the more-games view");
+  if (auto* ads = Ads("ShowMoreGames")) ads->ShowMoreGames();
 }
 
 void MenuManager::ShowAds() {

@@ -4,6 +4,7 @@
 #include "frontend/menu/menu_manager.h"
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"
+#include "monetisation/session_n_page_nav_count_display.h"
 #include "progress/menu_click_sound.h"
 #include "progress/settings.h"
 #include "progress/sound_manage.h"
@@ -108,6 +109,10 @@ GameObject* BuildSettingsPage(GameObject* canvas, MenuManager* menu) {
   off->BindOnClick(music, "CheckMusicBtn");
   music->musicOnBtn = on->gameObject();
   music->MusicOffBtn = off->gameObject();
+  Label(page, "SessionCount", "", Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(400.0f, 40.0f), 22,
+        TextAnchor::MiddleCenter, engine::Color{0.75f, 0.78f, 0.85f, 1.0f})
+      ->gameObject()
+      ->AddComponent<monetisation::Session_N_PageNav_CountDisplay>();
   BackButton(page, menu, "ShowMenu");
   return page;
 }

@@ -44,7 +44,7 @@ void PopUpTweens::UiTween() {
 
 void PopUpTweens::StartEntrance(engine::GameObject* entry, float from, float time, float delay,
                                 const char* ease) {
-  if (!entry || !engine::GameObject::IsAlive(entry)) {
+  if (!entry) {
     engine::LogWarning("PopUpTweens on {}: an entry of its lists is gone; it is left out",
                        gameObject()->Path());
     return;
@@ -55,7 +55,6 @@ void PopUpTweens::StartEntrance(engine::GameObject* entry, float from, float tim
     restScales_.emplace_back(entry, entry->transform().localScale());
     rest = restScales_.end() - 1;
   }
-  engine::Tween::Stop(entry);
   entry->transform().SetLocalScale(rest->second);
   engine::Tween::ScaleFrom(entry, engine::TweenArgs{{"x", from},
                                                     {"y", from},
@@ -68,6 +67,19 @@ void PopUpTweens::StartEntrance(engine::GameObject* entry, float from, float tim
 void PopUpTweens::LockAllLevels() {
   platform::PreferenceStore::Current().SetString(progress::GameData::LevelKey(20),
                                                  progress::GameData::kUnlocked);
+}
+
+PopUpTweens* AddPopUpEntrance(engine::GameObject* page, std::vector<engine::GameObject*> panels,
+                              std::vector<engine::GameObject*> buttons, bool realTime) {
+  auto* tweens = page->AddComponent<PopUpTweens>();
+  tweens->popUpScaleTime = 0.35f;
+  tweens->popUpDelayTime = 0.0f;
+  tweens->buttonScaleTime = 0.3f;
+  tweens->buttonDelayTime = 0.2f;
+  tweens->ignoreTimeScale = realTime;
+  tweens->tweenPopUpObjects.assign(panels.begin(), panels.end());
+  tweens->tweenButtonObjects.assign(buttons.begin(), buttons.end());
+  return tweens;
 }
 
 }  // namespace frontend

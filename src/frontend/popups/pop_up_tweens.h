@@ -19,6 +19,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace frontend {
 
@@ -29,10 +30,10 @@ class PopUpTweens : public engine::Behaviour {
 
   float popUpScaleTime = 0.35f;
   float popUpDelayTime = 0.0f;
-  std::vector<engine::GameObject*> tweenPopUpObjects;
+  std::vector<engine::Ref<engine::GameObject>> tweenPopUpObjects;
   float buttonScaleTime = 0.3f;
   float buttonDelayTime = 0.2f;
-  std::vector<engine::GameObject*> tweenButtonObjects;
+  std::vector<engine::Ref<engine::GameObject>> tweenButtonObjects;
   bool ignoreTimeScale = false;
 
   void UiTween();
@@ -48,7 +49,12 @@ class PopUpTweens : public engine::Behaviour {
 
   float delayOnStart = 0.0f;
   // Each entry's own size, taken the first time it animates.
-  std::vector<std::pair<engine::GameObject*, engine::Vec3>> restScales_;
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec3>> restScales_;
 };
+
+// The game's own popups all come in alike: each panel in 0.35 s from a delay of 0, each button
+// in 0.3 s from a delay of 0.2. `realTime` for pages that may stand over a stopped game.
+PopUpTweens* AddPopUpEntrance(engine::GameObject* page, std::vector<engine::GameObject*> panels,
+                              std::vector<engine::GameObject*> buttons, bool realTime);
 
 }  // namespace frontend

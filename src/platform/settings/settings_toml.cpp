@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 
 #include "engine/core/log.h"
 #include "platform/settings/toml_statements.h"
@@ -75,6 +76,32 @@ std::string HostProblem(std::string_view text) {
   return {};
 }
 
+// Text settings that name one of a few modes.
+struct Choices {
+  std::string_view key;
+  std::initializer_list<std::string_view> allowed;
+};
+const Choices kChoices[] = {
+    {"network.reachability", {"auto", "online", "offline"}},
+};
+
+// Empty when `value` may stand at `key`; otherwise what is wrong.
+std::string CheckChoice(const std::string& key, const Settings::Value& value) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text) return {};
+  for (const Choices& c : kChoices) {
+    if (c.key != key) continue;
+    std::string names;
+    for (std::string_view allowed : c.allowed) {
+      if (allowed == *text) return {};
+      names += names.empty() ? "" : ", ";
+      names += fmt::format("\"{}\"", allowed);
+    }
+    return fmt::format("{} must be one of {}, not \"{}\"", key, names, *text);
+  }
+  return {};
+}
+
 bool HasKeysUnder(const Settings::Values& values, const std::string& prefix) {
   std::string withDot = prefix + ".";
   auto it = values.lower_bound(withDot);
@@ -98,6 +125,7 @@ class Reader {
       }
       Settings::Value value;
       if (!ToValue(node, key, &value)) return false;
+      if (std::string wrong = CheckChoice(key, value); !wrong.empty()) return Fail(node, wrong);
       if (known_) {
         auto knownValue = known_->find(key);
         if (knownValue != known_->end()) {
