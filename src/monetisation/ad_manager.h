@@ -15,6 +15,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/sprite.h"
 #include "monetisation/enum_values.h"
@@ -39,7 +40,7 @@ class AdManager : public engine::Behaviour {
 
   static inline AdManager* instance = nullptr;
 
-  engine::GameObject* Loading = nullptr;
+  engine::Ref<engine::GameObject> Loading;
   GameCategory Game_Category = GameCategory::Driving;
   float menuAdDelay = 1.0f;
   std::string AllCommonUrl;  // from the settings when created
