@@ -92,7 +92,8 @@ void BuildCoinsAddedPopUp(GameObject* canvas) {
                                      Vec2(170.0f, 70.0f), Vec2(200.0f, 80.0f), kQuiet, 30);
   close->BindOnClick(popup, "Close");
   popup->CloseBtn = close->gameObject();
-  AddFrameworkEntrance(page, box, {again, close});
+  // The close button keeps its own, later entrance: it cannot be used at first.
+  AddFrameworkEntrance(page, box, {again});
 }
 
 }  // namespace

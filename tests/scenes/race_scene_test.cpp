@@ -11,6 +11,7 @@
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/garage_selection.h"
 #include "frontend/popups/pop_up_tweens.h"
+#include "monetisation/coins_added_pop_up.h"
 #include "monetisation/welcome_gift_page.h"
 #include "race/game_start_camera.h"
 #include "race/mini_map_cam.h"
@@ -188,6 +189,45 @@ TEST(RaceScene, EveryPopupSpringsInEvenWhileTheRaceStandsStill) {
       EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f) << button->name();
     }
   }
+}
+
+// The framework's popups over every scene, the welcome gift and the reward popup, come in like
+// the race's: the box from double size, its buttons out of nothing, whole within a second.
+TEST(StartUpScene, TheWelcomeGiftAndTheRewardPopupSpringIn) {
+  RaceRun run;
+  run.engine.LoadSceneNow(0);
+  run.Frames(2);
+  auto expectEntrance = [&run](GameObject* page, std::vector<const char*> buttons) {
+    SCOPED_TRACE(page->name());
+    ASSERT_TRUE(page->activeInHierarchy());
+    auto* entrance = page->GetComponent<frontend::PopUpTweens>();
+    ASSERT_NE(entrance, nullptr);
+    ASSERT_EQ(entrance->tweenPopUpObjects.size(), 1u);
+    ASSERT_EQ(entrance->tweenButtonObjects.size(), buttons.size());
+    GameObject* box = entrance->tweenPopUpObjects[0];
+    EXPECT_FLOAT_EQ(box->transform().localScale().x, 2.0f);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      GameObject* button = entrance->tweenButtonObjects[i];
+      EXPECT_EQ(button->name(), buttons[i]);
+      EXPECT_EQ(button->transform().parent(), &box->transform());
+      EXPECT_FLOAT_EQ(button->transform().localScale().x, 0.0f) << buttons[i];
+    }
+    run.Run(1.5);
+    EXPECT_FLOAT_EQ(box->transform().localScale().x, 1.0f);
+    for (GameObject* button : entrance->tweenButtonObjects) {
+      EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f) << button->name();
+    }
+  };
+  ASSERT_NE(monetisation::WelcomeGiftPage::instance, nullptr);
+  expectEntrance(monetisation::WelcomeGiftPage::instance->gameObject(), {"ClaimButton"});
+
+  ASSERT_NE(monetisation::CoinsAddedPopUp::instance, nullptr);
+  monetisation::CoinsAddedPopUp::instance->Open(50, monetisation::AdManager::RewardDescType::Other);
+  run.Frames(1);
+  expectEntrance(monetisation::CoinsAddedPopUp::instance->gameObject(), {"WatchVideoButton"});
+  // The close button still waits out its own delay.
+  GameObject* close = monetisation::CoinsAddedPopUp::instance->CloseBtn;
+  EXPECT_FLOAT_EQ(close->transform().localScale().x, 0.0f);
 }
 
 }  // namespace
