@@ -11,6 +11,7 @@ target_include_directories(dravolin_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # whatever order those lines stand.
 target_link_libraries(dravolin_app PUBLIC
   dravolin_engine dravolin_platform_prefs dravolin_platform_settings dravolin_platform_android
+  dravolin_platform_http
   dravolin_services_ads
   $<TARGET_NAME_IF_EXISTS:dravolin_engine_input> $<TARGET_NAME_IF_EXISTS:dravolin_engine_ui>
   $<TARGET_NAME_IF_EXISTS:dravolin_scenes>

@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -9,6 +10,7 @@
 #include "app/driver_args.h"
 #include "app/driver_extensions.h"
 #include "engine/core/log.h"
+#include "platform/http/http_client.h"
 #include "platform/prefs/preference_store.h"
 
 namespace app {
@@ -90,12 +92,13 @@ Value Driver::Handle(const Value& command) {
 
 Value Driver::Dispatch(const std::string& name, const Value& command) {
   static const std::pair<std::string_view, Command> kCommands[] = {
-      {"step", &Driver::Step}, {"frames", &Driver::Frames},   {"scene", &Driver::SceneInfo},
-      {"load", &Driver::Load}, {"tree", &Driver::Tree},       {"find", &Driver::Find},
-      {"tap", &Driver::Tap},   {"pointer", &Driver::Pointer}, {"key", &Driver::Key},
-      {"get", &Driver::Get},   {"set", &Driver::Set},         {"call", &Driver::Call},
-      {"pref", &Driver::Pref}, {"setpref", &Driver::SetPref}, {"log", &Driver::LogLines},
-      {"quit", &Driver::Quit},
+      {"step", &Driver::Step},       {"frames", &Driver::Frames},   {"scene", &Driver::SceneInfo},
+      {"load", &Driver::Load},       {"tree", &Driver::Tree},       {"find", &Driver::Find},
+      {"tap", &Driver::Tap},         {"pointer", &Driver::Pointer}, {"key", &Driver::Key},
+      {"get", &Driver::Get},         {"set", &Driver::Set},         {"call", &Driver::Call},
+      {"pref", &Driver::Pref},       {"setpref", &Driver::SetPref}, {"log", &Driver::LogLines},
+      {"outside", &Driver::Outside}, {"ads", &Driver::Ads},         {"quit", &Driver::Quit},
+      {"settle", &Driver::Settle},
   };
   for (const auto& [commandName, handler] : kCommands) {
     if (commandName == name) return (this->*handler)(command);
@@ -179,6 +182,15 @@ Value Driver::Load(const Value& command) {
 Value Driver::Quit(const Value&) {
   quit_ = true;
   return Value{{"ok", true}};
+}
+
+Value Driver::Settle(const Value& command) {
+  const double seconds = HasArg(command, "timeout") ? NumberArg(command, "timeout") : 30.0;
+  if (!std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxSettleSeconds)
+    throw DriverError(fmt::format("\"timeout\" must be from 0 to {} seconds", kMaxSettleSeconds));
+  const int pending = platform::HttpClient::Current().Settle(
+      std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0)));
+  return Value{{"ok", true}, {"pending", pending}};
 }
 
 Value Driver::LogLines(const Value& command) {

@@ -51,6 +51,8 @@ class Driver {
 
   // Most frames one command may run, so a typo cannot stall a test for hours.
   static constexpr std::uint64_t kMaxFramesPerCommand = 1'000'000;
+  // Longest a settle may wait: more than the longest a download can take (30 s).
+  static constexpr double kMaxSettleSeconds = 60.0;
   // Longest command line, and deepest nesting of lists and objects in one: far past any real
   // command, and checked on the raw text before anything builds or copies a value from it.
   static constexpr std::size_t kMaxLineBytes = 1 << 20;
@@ -68,6 +70,8 @@ class Driver {
   engine::Value Load(const engine::Value& command);
   engine::Value Quit(const engine::Value& command);
   engine::Value LogLines(const engine::Value& command);
+  // Downloads: waits in real time for them, without a frame.
+  engine::Value Settle(const engine::Value& command);
   // Progress.
   engine::Value Pref(const engine::Value& command);
   engine::Value SetPref(const engine::Value& command);
@@ -81,6 +85,10 @@ class Driver {
   engine::Value Tap(const engine::Value& command);
   engine::Value Pointer(const engine::Value& command);
   engine::Value Key(const engine::Value& command);
+  // The outside world: what the game handed to it, and the headless ad network's answers
+  // (driver_outside.cpp).
+  engine::Value Outside(const engine::Value& command);
+  engine::Value Ads(const engine::Value& command);
 
   engine::Engine& engine_;
   double frameSeconds_;

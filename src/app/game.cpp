@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/build_list.h"
+#include "app/version.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "platform/android/toast.h"
@@ -15,6 +16,11 @@ Game::Game(Setup setup) : settings_(std::move(setup.settings)) {
   engine_ = std::make_unique<engine::Engine>();
   engine_->AddHook(engine::FrameStage::EndOfFrame,
                    [] { platform::PreferenceStore::Current().Commit(); });
+  platform::HttpOptions http;
+  http.userAgent = "Dravolin/" + std::string(kVersion);
+  http_ = std::make_unique<platform::HttpClient>(std::move(http));
+  platform::HttpClient::SetCurrent(http_.get());
+  http_->DeliverEveryFrame(*engine_);
   // Game code reads the deployment settings where it needs them (store links, ...).
   platform::Settings::SetCurrent(settings_);
   // The ad bridge reads its account when the start-up scene creates it.
@@ -24,6 +30,7 @@ Game::Game(Setup setup) : settings_(std::move(setup.settings)) {
 
 Game::~Game() {
   engine_.reset();
+  http_.reset();  // cancels downloads still running
   // Handing the previous store back destroys ours, which saves what is left.
   platform::PreferenceStore::SetCurrent(std::move(previousStore_));
 }

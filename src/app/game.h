@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/ads/ad_network.h"
+#include "platform/http/http_client.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
 
@@ -45,6 +46,8 @@ class Game {
  private:
   std::unique_ptr<platform::PreferenceStore> previousStore_;
   std::unique_ptr<engine::Engine> engine_;
+  // The game's downloads; outcomes reach routines at the engine's poll stage.
+  std::unique_ptr<platform::HttpClient> http_;
   platform::Settings settings_;
 };
 

@@ -28,6 +28,7 @@
 #include "platform/android/clipboard.h"
 #include "platform/android/screen_sleep.h"
 #include "platform/android/spawn_url_launcher.h"
+#include "platform/android/web_view_plugin.h"
 #include "platform/android/url_opening.h"
 
 namespace app {
@@ -119,6 +120,8 @@ class DesktopClipboard : public platform::android::Clipboard {
 void ConnectDesktop() {
   platform::android::SetUrlLauncher(std::make_unique<platform::android::SpawnUrlLauncher>());
   platform::android::SetClipboard(std::make_unique<DesktopClipboard>());
+  // The web-view plugin's pages show over the game instead of only being kept.
+  platform::android::CurrentWebViews().SetDrawn(true);
   platform::android::SetScreenSleepListener([](int timeout) {
     engine::gl::Window::AllowScreenSaver(timeout != platform::android::kNeverSleep);
   });

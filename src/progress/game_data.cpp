@@ -90,6 +90,16 @@ bool GameData::IsUnlocked(std::string_view key) {
   return Store().GetString(key) == kUnlocked;
 }
 
+int GameData::TotalMoneyToShow(std::string_view shownBy) {
+  const platform::PreferenceStore& store = Store();
+  const int money = store.GetInt(totalMoney, 0);
+  if (money < 0 || store.HoldsText(totalMoney)) {
+    engine::LogWarning("{}: stored \"{}\" is {}; showing {}", shownBy, totalMoney,
+                       store.DescribeStored(totalMoney), money);
+  }
+  return money;
+}
+
 int GameData::GetSelectedCar() {
   return Store().GetInt(selectedCar, 0);
 }

@@ -45,6 +45,11 @@ class GameData {
   // Whether the key holds exactly "unlocked"; absence and any other text mean locked.
   static bool IsUnlocked(std::string_view key);
 
+  // "totalMoney" for a coin label, read as every reader reads it (0 when absent or not a
+  // number). A negative balance or a text in its place is still shown that way, with a warning
+  // from `shownBy` that says what is stored.
+  static int TotalMoneyToShow(std::string_view shownBy);
+
   static int GetSelectedCar();
   static void SetSelectedCar(int indx);
   static int GetSelectedLevel();

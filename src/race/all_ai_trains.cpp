@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "progress/game_data.h"
 #include "race/game_manager.h"
 #include "race/scene_object.h"
 #include "race/train_table.h"
@@ -20,7 +19,7 @@ void AllAiTrains::Describe(engine::Description<AllAiTrains>& d) {
 }
 
 void AllAiTrains::Start() {
-  const int level = progress::GameData::GetSelectedLevel();
+  const int level = GameManager::RacedLevel();
   if (GameManager::instance && GameManager::instance->whichLeveltext) {
     GameManager::instance->whichLeveltext->text = "Level " + std::to_string(level);
   }

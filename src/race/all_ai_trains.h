@@ -18,7 +18,7 @@ class AllAiTrains : public engine::Behaviour {
 
   // Position in the list = train number.
   std::vector<engine::GameObject*> allAiTrains;
-  // The scene's choice; it stands only when the stored level is below 1.
+  // The scene's choice; it stands only when no level is raced.
   int currentAiTrainNum = 0;
   engine::GameObject* currentTrain = nullptr;
 

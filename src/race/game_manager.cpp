@@ -10,6 +10,7 @@
 #include "frontend/loading/scene_names.h"
 #include "kits/camera/chase_camera.h"
 #include "monetisation/ad_manager.h"
+#include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 #include "race/ai_train_speed.h"
 #include "race/scene_object.h"
@@ -25,17 +26,20 @@ namespace {
 using engine::GameObject;
 using engine::Time;
 
-// The list entry of a 1-based choice. A stored number outside the list (a damaged store, or a
-// scene with fewer entries than the front end offers) races the first entry instead.
-int ChosenIndex(int number, std::size_t count, const char* what, std::string_view key) {
+// The list entry of the 1-based choice stored under `key`. A stored value outside the list (a
+// damaged store, or a scene with fewer entries than the front end offers) races the first entry
+// instead.
+int ChosenIndex(std::string_view key, std::size_t count, const char* what) {
   if (count == 0) {
     engine::LogError("GameManager: the scene has no {} to race", what);
     return -1;
   }
+  const platform::PreferenceStore& store = platform::PreferenceStore::Current();
+  const int number = store.GetInt(key, 0);
   if (number >= 1 && static_cast<std::size_t>(number) <= count) return number - 1;
   engine::LogWarning(
-      "GameManager: stored \"{}\" {} is outside the {} {} of this scene; racing the first", key,
-      number, count, what);
+      "GameManager: stored \"{}\" ({}) is outside the {} {} of this scene; racing the first", key,
+      store.DescribeStored(key), count, what);
   return 0;
 }
 
@@ -121,10 +125,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::ActivateChoice() {
-  const int bikeIndex = ChosenIndex(progress::GameData::GetSelectedCar(), allBikes.size(), "bikes",
-                                    progress::GameData::selectedCar);
-  const int levelIndex = ChosenIndex(progress::GameData::GetSelectedLevel(), allLevels.size(),
-                                     "levels", progress::GameData::selectedLevel);
+  const int bikeIndex = ChosenIndex(progress::GameData::selectedCar, allBikes.size(), "bikes");
+  const int levelIndex = ChosenIndex(progress::GameData::selectedLevel, allLevels.size(), "levels");
+  racedLevel_ = levelIndex + 1;
 
   GameObject* bike = bikeIndex >= 0 ? allBikes[static_cast<std::size_t>(bikeIndex)] : nullptr;
   if (race::Exists(bike)) {
@@ -141,11 +144,23 @@ void GameManager::ActivateChoice() {
   }
 
   // Two levels start the bike elsewhere; it keeps its rotation.
-  const int levelNumber = levelIndex + 1;
-  engine::Transform* start = levelNumber == 5   ? bikeOtherSidePose
-                             : levelNumber == 8 ? bikeLevel8Pose
+  engine::Transform* start = racedLevel_ == 5   ? bikeOtherSidePose
+                             : racedLevel_ == 8 ? bikeLevel8Pose
                                                 : nullptr;
   if (target && start) target->SetPosition(start->position());
+}
+
+int GameManager::RacedLevel() {
+  if (instance) return instance->racedLevel_;
+  // No race controller, so no level list to check against: the levels the progress is laid
+  // out for are what a number can name.
+  const platform::PreferenceStore& store = platform::PreferenceStore::Current();
+  const int stored = store.GetInt(progress::GameData::selectedLevel, 0);
+  if (stored >= 1 && stored <= progress::GameData::totalLevels) return stored;
+  engine::LogWarning("stored \"{}\" ({}) names no level and no race controller chose one",
+                     progress::GameData::selectedLevel,
+                     store.DescribeStored(progress::GameData::selectedLevel));
+  return 0;
 }
 
 void GameManager::Start() {

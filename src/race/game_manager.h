@@ -31,6 +31,12 @@ class GameManager : public engine::Behaviour {
   static GameManager* instance;
   static GameManager* _instance;
 
+  // The number of the level this race runs, which every page pays, unlocks and reports by: the
+  // stored "selectedLevel" when it names a level of the scene, else level 1. Without a race
+  // controller, the stored number when it is one of the levels the progress is laid out for.
+  // 0 when no level is raced.
+  static int RacedLevel();
+
   // "Bike" or "Train".
   std::string firstPlayer = "Bike";
   // "bike" or "train", written by the finish trigger just before it calls CheckFinish.
@@ -112,6 +118,8 @@ class GameManager : public engine::Behaviour {
   void HideBike();
   void PlayResultMusic(int track);
   void LeaveFor(std::string_view scene);
+
+  int racedLevel_ = 0;
 };
 
 }  // namespace race

@@ -66,7 +66,7 @@ engine::Coroutine GameStartCamera::StartCountDown() {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
   if (!manager) {
     engine::LogWarning("GameStartCamera: no race controller; the countdown runs without popups");
-  } else if (progress::GameData::GetSelectedLevel() == 1 && store.GetInt(kTutorialPanel, 0) == 0) {
+  } else if (GameManager::RacedLevel() == 1 && store.GetInt(kTutorialPanel, 0) == 0) {
     manager->ShowHelp();
     store.SetInt(kTutorialPanel, 1);
   } else {

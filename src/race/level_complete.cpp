@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "frontend/loading/go_through_loading.h"
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/menu_manager.h"
@@ -13,6 +14,7 @@
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
 #include "progress/stored_number.h"
+#include "race/game_manager.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
 namespace race {
@@ -56,11 +58,10 @@ void LevelComplete::OnEnable() {
 
 void LevelComplete::Start() {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  const int n = progress::GameData::GetSelectedLevel();
+  // The level raced, not the stored number: a damaged store races level 1 and is paid for it.
+  const int n = GameManager::RacedLevel();
   if (n < 1) {
-    // Nothing to pay for: a level below 1 would take coins away.
-    engine::LogWarning("LevelComplete: stored \"{}\" {} is no level; nothing is paid",
-                       progress::GameData::selectedLevel, n);
+    engine::LogWarning("LevelComplete: no level was raced; nothing is paid");
     return;
   }
   levelScore = Saturated(std::int64_t{n} * kCoinsPerLevel);

@@ -14,6 +14,11 @@ class TriggerObjects : public engine::Behaviour {
   static void Describe(engine::Description<TriggerObjects>& d);
 
   enum objectType { finishTrigger = 0, finishBikeTrigger = 1, savepoint = 2 };
+  friend constexpr auto DescribeEnum(objectType) {
+    return std::to_array<engine::EnumName<objectType>>({{"finishTrigger", finishTrigger},
+                                                        {"finishBikeTrigger", finishBikeTrigger},
+                                                        {"savepoint", savepoint}});
+  }
   objectType typeOfObject = finishTrigger;
 
   void OnTriggerEnter(engine::Collider& other) override;

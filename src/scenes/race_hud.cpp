@@ -177,14 +177,6 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
       TextButton("NoThanksButton", card, "NO THANKS",
                  At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(260, 74)), kGrey, manager, "SkipWatchVideo");
 
-  hud.pausePage = Hidden(Page("PausePage", root, "PAUSED", Vec2(520, 440), &card));
-  TextButton("ResumeButton", card, "RESUME", Centre(Vec2(0, 60), Vec2(300, 70)), kGreen, manager,
-             "ResumeGame");
-  TextButton("RetryButton", card, "RESTART", Centre(Vec2(0, -25), Vec2(300, 70)), kBlue, manager,
-             "Retry");
-  TextButton("HomeButton", card, "MENU", Centre(Vec2(0, -110), Vec2(300, 70)), kGrey, manager,
-             "Home");
-
   hud.levelCompletePage =
       Hidden(Page("LevelCompletePage", root, "LEVEL COMPLETE!", Vec2(720, 500), &card));
   auto* complete = hud.levelCompletePage->AddComponent<race::LevelComplete>();
@@ -211,6 +203,16 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
              kBlue, failed, "ReplayGame");
   TextButton("HomeButton", card, "MENU", At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(250, 74)), kGrey,
              manager, "Home");
+
+  // Above the result pages: coming back from the level-complete page's interstitial finds the
+  // race paused, and the player resumes before going on.
+  hud.pausePage = Hidden(Page("PausePage", root, "PAUSED", Vec2(520, 440), &card));
+  TextButton("ResumeButton", card, "RESUME", Centre(Vec2(0, 60), Vec2(300, 70)), kGreen, manager,
+             "ResumeGame");
+  TextButton("RetryButton", card, "RESTART", Centre(Vec2(0, -25), Vec2(300, 70)), kBlue, manager,
+             "Retry");
+  TextButton("HomeButton", card, "MENU", Centre(Vec2(0, -110), Vec2(300, 70)), kGrey, manager,
+             "Home");
 
   hud.levelCompleteParticle = Hidden(Layer("LevelCompleteParticle", root));
   hud.levelCompleteParticle->AddComponent<race::Confetti>();

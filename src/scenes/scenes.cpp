@@ -14,6 +14,8 @@
 #include "scenes/race_scene.h"
 #include "scenes/start_up_scene.h"
 #include "scenes/world/race_autopilot.h"
+#include "services/android_bridge/android_bridge_types.h"
+#include "services/games_services/play_services_controller.h"
 
 void RegisterScenes(engine::SceneManager& scenes) {
   // Known by name from the first frame, for the driver and scene data alike.
@@ -21,6 +23,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   frontend::RegisterMenuTypes();
   race::RegisterRaceTypes();
   RegisterMonetisationTypes();
+  services::RegisterAndroidBridgeTypes();
+  (void)engine::TypeOf<services::PlayServicesController>();
   (void)engine::TypeOf<scenes::RaceAutopilot>();
 
   scenes.AddScene("StartUp", scenes::BuildStartUpScene);

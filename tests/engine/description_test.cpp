@@ -15,6 +15,9 @@ class Panel : public Behaviour {
   DV_BEHAVIOUR(Panel, Behaviour)
  public:
   enum class Mode { Closed, Open };
+  friend constexpr auto DescribeEnum(Mode) {
+    return std::to_array<EnumName<Mode>>({{"Closed", Mode::Closed}, {"Open", Mode::Open}});
+  }
   static inline std::string nextlevel;
   static inline Panel* instance = nullptr;
   int coins = 0;
@@ -99,6 +102,8 @@ TEST_F(DescriptionTest, FieldsAcceptFittingValuesAndRefuseOthers) {
       {"title", "Garage", true},
       {"title", 3, false},
       {"mode", 1, true},
+      {"mode", 2, false},
+      {"mode", 99999, false},
       {"page", nullptr, true},
       {"page", Value{{"path", "Root"}}, true},
       {"page", Value{{"path", "Nope"}}, false},

@@ -1,5 +1,7 @@
 // The garage on the real menu scene: which bike it opens on, stepping round the list, buying
 // and the refusals, and taking a bike into the race.
+#include <climits>
+#include <functional>
 #include <optional>
 
 #include "engine/ui/text.h"
@@ -55,8 +57,9 @@ TEST_F(GarageTest, OpensOnTheStoredBikeAndOnBikeZeroForAnythingItCannotShow) {
     bool warned;
   };
   const std::vector<Case> cases = {
-      {std::nullopt, 0, false}, {0, 0, false}, {1, 0, false},   {3, 2, false},
-      {15, 14, false},          {16, 0, true}, {9999, 0, true}, {-7, 0, false},
+      {std::nullopt, 0, false}, {0, 0, false},      {1, 0, false},   {3, 2, false},
+      {15, 14, false},          {16, 0, true},      {9999, 0, true}, {-7, 0, false},
+      {INT_MIN, 0, false},      {INT_MAX, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selectedCar.value_or(-999));
@@ -83,6 +86,85 @@ TEST_F(GarageTest, NextAndPreviousGoRoundTheList) {
   ExpectShowing(1);
   EXPECT_TRUE(g->pricePatch->activeSelf()) << "bike 1 starts locked";
   EXPECT_FALSE(g->SelectButton->activeSelf());
+}
+
+// carIndx and the prices can be set to anything through the driver; stepping from there, a
+// purchase and the play button never overflow.
+TEST_F(GarageTest, StepsAndPurchasesFromValuesAtTheEndsOfIntNeverOverflow) {
+  using Step = void (frontend::GarageSelection::*)();
+  struct Case {
+    const char* what;
+    int carIndx;
+    Step step;
+    int shown;
+  };
+  const Case cases[] = {
+      {"next from the largest int", INT_MAX, &frontend::GarageSelection::OnNext, 0},
+      {"previous from the smallest int", INT_MIN, &frontend::GarageSelection::OnPrev, 14},
+      {"next from one past the last", 15, &frontend::GarageSelection::OnNext, 0},
+      {"previous from below the first", -1, &frontend::GarageSelection::OnPrev, 14},
+  };
+  frontend::GarageSelection* g = OpenGarage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g->carIndx = c.carIndx;
+    (g->*c.step)();
+    ExpectShowing(c.shown);
+  }
+
+  // A price below zero pays the buyer, up to the largest balance the store holds.
+  g->carIndx = 1;
+  g->carCosts[1] = INT_MIN;
+  store().SetInt("totalMoney", 10);
+  g->CheckBuy();
+  EXPECT_EQ(store().GetInt("totalMoney"), INT_MAX);
+  EXPECT_EQ(store().GetString("car1"), "unlocked");
+
+  // The play button stores the bike on show counted from 1, at most the largest int; the race
+  // then races its first bike, as for any stored bike beyond the list.
+  g->carIndx = INT_MAX;
+  g->LoadGame();
+  EXPECT_EQ(store().GetInt("selectedCar"), INT_MAX);
+}
+
+// The coin labels show the balance as stored; what cannot be a balance is shown as the rules
+// read it, with a warning that says what the store holds.
+TEST_F(GarageTest, AStrangeBalanceIsShownAsReadAndTheWarningSaysWhatIsStored) {
+  struct Case {
+    const char* what;
+    std::function<void(platform::PreferenceStore&)> write;
+    const char* shown;
+    const char* said;  // null: no warning
+  };
+  const Case cases[] = {
+      {"a balance", [](platform::PreferenceStore& s) { s.SetInt("totalMoney", 1250); }, "1250",
+       nullptr},
+      {"none", [](platform::PreferenceStore&) {}, "0", nullptr},
+      {"negative", [](platform::PreferenceStore& s) { s.SetInt("totalMoney", -50); }, "-50",
+       "stored \"totalMoney\" is -50"},
+      {"a text", [](platform::PreferenceStore& s) { s.SetString("totalMoney", "12\x1b[0m"); }, "0",
+       "stored \"totalMoney\" is the text \"12\\x1b[0m\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().DeleteAll();
+    c.write(store());
+    const std::size_t before = Warnings().size();
+    frontend::GarageSelection* g = OpenGarage();
+    EXPECT_EQ(menu()->totalmoneyText->text, c.shown);
+    EXPECT_EQ(g->totalMoneyText->text, c.shown);
+    const std::vector<std::string> warnings = Warnings();
+    int saying = 0;
+    for (std::size_t i = before; i < warnings.size(); ++i) {
+      if (warnings[i].find("totalMoney") == std::string::npos) continue;
+      ++saying;
+      if (c.said) {
+        EXPECT_NE(warnings[i].find(c.said), std::string::npos) << warnings[i];
+      }
+      EXPECT_EQ(warnings[i].find('\x1b'), std::string::npos) << "the text is escaped";
+    }
+    EXPECT_EQ(saying, c.said ? 2 : 0) << "one from each label";
+  }
 }
 
 TEST_F(GarageTest, BuyingTakesExactlyThePriceAndOneCoinShortChangesNothing) {

@@ -36,20 +36,17 @@ bool IsHex(const std::string& text) {
 
 TEST(Settings, DefaultsHoldEveryDeploymentSetting) {
   const Settings defaults = Settings::Defaults();
-  const char* const urls[] = {"config.common_url", "links.more_games_url", "links.facebook_url",
-                              "links.twitter_url", "links.instagram_url",  "links.youtube_url"};
+  const char* const urls[] = {"config.common_host", "config.category_host", "links.more_games_url",
+                              "links.facebook_url", "links.twitter_url",    "links.instagram_url",
+                              "links.youtube_url"};
   for (const char* key : urls) {
     SCOPED_TRACE(key);
     EXPECT_EQ(defaults.GetString(key).rfind("https://", 0), 0u);
   }
-
-  std::vector<std::string> categories;
-  for (const char* category :
-       {"Action", "Casual", "Driving", "Match3", "Other", "Racing", "Simulation", "Tapping"}) {
-    categories.push_back(std::string("config.category_urls.") + category);
-    EXPECT_EQ(defaults.GetString(categories.back()).rfind("https://", 0), 0u) << category;
-  }
-  EXPECT_EQ(defaults.KeysUnder("config.category_urls"), categories);
+  // Hosts only: the game adds the documents' paths itself.
+  EXPECT_EQ(defaults.KeysUnder("config"),
+            (std::vector<std::string>{"config.category_host", "config.common_host"}));
+  EXPECT_EQ(defaults.GetString("config.common_host").find('/', 8), std::string::npos);
 
   EXPECT_EQ(defaults.GetString("ads.sdk_key").size(), 86u);
   for (const char* unit :
@@ -83,10 +80,8 @@ TEST(Settings, FileOverridesDefaultsKeyByKey) {
             "[links]\n"
             "facebook_url = \"https://facebook.com/dravolin\"\n"
             "\n"
-            "[config.category_urls]\n"
-            "Racing = \"https://cfg.example.com/racing.xml\"\n"
-            "\n"
             "[config]\n"
+            "category_host = \"http://cfg.example.com:8080\"\n"
             "timeout_seconds = 5\n"
             "mirrors = [\"https://a.example.com\", \"https://b.example.com\"]\n"
             "verbose = true\n"
@@ -99,10 +94,9 @@ TEST(Settings, FileOverridesDefaultsKeyByKey) {
 
   EXPECT_EQ(settings->GetString("ads.sdk_key"), "deployment-key");
   EXPECT_EQ(settings->GetString("links.facebook_url"), "https://facebook.com/dravolin");
-  EXPECT_EQ(settings->GetString("config.category_urls.Racing"),
-            "https://cfg.example.com/racing.xml");
-  for (const char* kept : {"ads.rewarded_unit", "links.twitter_url", "links.package_id",
-                           "config.common_url", "config.category_urls.Driving"}) {
+  EXPECT_EQ(settings->GetString("config.category_host"), "http://cfg.example.com:8080");
+  for (const char* kept :
+       {"ads.rewarded_unit", "links.twitter_url", "links.package_id", "config.common_host"}) {
     SCOPED_TRACE(kept);
     EXPECT_EQ(settings->GetString(kept), defaults.GetString(kept));
   }
@@ -119,7 +113,7 @@ TEST(Settings, FileOverridesDefaultsKeyByKey) {
     return line.text.find("config.timeout_seconds") != std::string::npos;
   });
   ASSERT_NE(timeoutWarning, warnings.end());
-  EXPECT_NE(timeoutWarning->text.find(file.string() + ":11:"), std::string::npos)
+  EXPECT_NE(timeoutWarning->text.find(file.string() + ":9:"), std::string::npos)
       << timeoutWarning->text;
 }
 
@@ -146,7 +140,7 @@ TEST(Settings, MalformedFileIsAnErrorNamingFileAndLine) {
   };
   const Case cases[] = {
       {"value missing", "[ads]\nsdk_key = \"a\"\nbanner_unit =\n", 3, ""},
-      {"text not closed", "[config]\n\ncommon_url = \"https://x\n", 3, ""},
+      {"text not closed", "[config]\n\ncommon_host = \"https://x\n", 3, ""},
       {"key twice", "[links]\npackage_id = \"a\"\npackage_id = \"b\"\n", 3, ""},
       {"kind differs from the default", "[ads]\n\nsdk_key = 42\n", 3, "ads.sdk_key must be a text"},
       {"table where a value belongs", "\n[ads.sdk_key]\nx = 1\n", 2, "must be a value"},
@@ -166,6 +160,45 @@ TEST(Settings, MalformedFileIsAnErrorNamingFileAndLine) {
     const std::string place = file.string() + ":" + std::to_string(c.line) + ":";
     EXPECT_EQ(error.rfind(place, 0), 0u) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(Settings, ConfigurationHostsMustBeHttpOrHttpsHostsWithAnOptionalPort) {
+  struct Case {
+    const char* value;
+    const char* says;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"https://config.example.com", ""},
+      {"http://127.0.0.1:8080", ""},
+      {"HTTPS://config.example.com", "must start with http:// or https://"},
+      {"ftp://config.example.com", "must start with http:// or https://"},
+      {"file:///etc", "must start with http:// or https://"},
+      {"config.example.com", "must start with http:// or https://"},
+      {"https://", "has no host name"},
+      {"https://:80", "has no host name"},
+      {"https://config.example.com/ads2018", "only a host name and a port"},
+      {"https://user@config.example.com", "only a host name and a port"},
+      {"https://config.example.com:0", "port"},
+      {"https://config.example.com:65536", "port"},
+      {"https://config.example.com:80x", "port"},
+      {"https://config.example.com:", "port"},
+  };
+  for (const char* key : {"common_host", "category_host"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(key) + " = " + c.value);
+      std::string error;
+      const auto settings = Settings::Parse(
+          std::string("[config]\n") + key + " = \"" + c.value + "\"\n", "deploy.toml", &error);
+      if (c.says[0] == '\0') {
+        ASSERT_TRUE(settings) << error;
+        EXPECT_EQ(settings->GetString(std::string("config.") + key), c.value);
+      } else {
+        EXPECT_FALSE(settings);
+        EXPECT_EQ(error.rfind("deploy.toml:2:", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+      }
+    }
   }
 }
 
@@ -309,7 +342,7 @@ TEST(Settings, SecretsAreMaskedWhenDescribed) {
   EXPECT_NE(described.find("secrets.analytics = ****\n"), std::string::npos);
   EXPECT_NE(described.find("links.youtube_url = \"https://youtube.com/dravolin\"\n"),
             std::string::npos);
-  EXPECT_NE(described.find("config.common_url = \"https://config.example.invalid/common.xml\"\n"),
+  EXPECT_NE(described.find("config.common_host = \"https://config.example.invalid\"\n"),
             std::string::npos);
   const std::string defaultKey = Settings::Defaults().GetString("ads.sdk_key");
   for (const std::string& secret : {std::string("SDK-SECRET-abc"), std::string("abcdef0123456789"),
@@ -325,8 +358,8 @@ TEST(Settings, SecretKeysAreRecognisedByTableAndName) {
       {"ads.sdk_key", true},           {"ads.interstitial_unit", true},
       {"ads.app_open_unit", true},     {"secrets.analytics", true},
       {"secrets.deep.inner", true},    {"services.API_TOKEN", true},
-      {"config.admin_password", true}, {"config.common_url", false},
-      {"links.facebook_url", false},   {"config.category_urls.Racing", false},
+      {"config.admin_password", true}, {"config.common_host", false},
+      {"links.facebook_url", false},   {"config.category_host", false},
   };
   for (const auto& [key, secret] : cases) EXPECT_EQ(Settings::IsSecret(key), secret) << key;
 }

@@ -77,6 +77,10 @@ struct RaceWorld : RaceInstall, dravolin_test::TestEngine {
   void Build(int level, int bike, RaceOptions options = {}, std::function<void()> extra = {}) {
     install.store().SetInt("selectedLevel", level);
     install.store().SetInt("selectedCar", bike);
+    Open(options, std::move(extra));
+  }
+  // The same on the choice the store already holds.
+  void Open(RaceOptions options = {}, std::function<void()> extra = {}) {
     engine.scenes().AddScene("InGameNew", [this, options, extra] { BuildScene(options, extra); });
     engine.LoadSceneNow("InGameNew");
   }

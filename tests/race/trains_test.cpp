@@ -27,11 +27,13 @@ TEST(RivalTrains, TheChosenTrainAloneIsActivatedAndTheLabelNamesTheLevel) {
   struct Case {
     int level;
     int train;
+    int shown;  // the level raced and named on the label
   };
-  for (const Case c : {Case{12, 3}, Case{7, 1}, Case{0, 2}}) {
+  // A stored 0 names no level of the scene, so level 1 is raced, with its train.
+  for (const Case c : {Case{12, 3, 12}, Case{7, 1, 7}, Case{0, 0, 1}}) {
     SCOPED_TRACE(c.level);
     RaceWorld w;
-    w.Build(c.level, 1, {.trains = true}, [&w] { w.trains->currentAiTrainNum = 2; });
+    w.Build(c.level, 1, {.levels = 20, .trains = true}, [&w] { w.trains->currentAiTrainNum = 2; });
     w.Frames(3);
     ASSERT_EQ(race::AllAiTrains::_instance, w.trains);
     EXPECT_EQ(w.trains->currentAiTrainNum, c.train);
@@ -40,7 +42,7 @@ TEST(RivalTrains, TheChosenTrainAloneIsActivatedAndTheLabelNamesTheLevel) {
       EXPECT_EQ(w.trains->allAiTrains[static_cast<std::size_t>(t)]->activeSelf(), t == c.train)
           << t;
     }
-    EXPECT_EQ(w.manager->whichLeveltext->text, "Level " + std::to_string(c.level));
+    EXPECT_EQ(w.manager->whichLeveltext->text, "Level " + std::to_string(c.shown));
     EXPECT_EQ(race::AiTrainSpeed::instance,
               w.trains->currentTrain->GetComponent<race::AiTrainSpeed>())
         << "the chosen train's control";

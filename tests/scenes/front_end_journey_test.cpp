@@ -106,8 +106,12 @@ class FrontEndJourney : public ::testing::Test {
     EXPECT_GT(bot["bikeFinishTime"].get<double>(), bot["raceStartTime"].get<double>());
   }
 
-  // From the level-complete page: continue, which opens the menu on level selection.
+  // From the level-complete page: continue, which opens the menu on level selection. The
+  // page's interstitial paused the game, so the race's pause page is up first.
   void Continue() {
+    ASSERT_TRUE(ShowingNamed("PausePage"));
+    EXPECT_FALSE(TapOnly("ContinueButton")) << "the pause page is in front";
+    ASSERT_TRUE(TapOnly("ResumeButton")) << lastTap.dump();
     ASSERT_TRUE(TapOnly("ContinueButton"));
     EXPECT_EQ(Scene(), "Loading");
     ASSERT_TRUE(StepUntil([this] { return Scene() == "Menu"; }, 30.0)) << Scene();

@@ -1,6 +1,7 @@
 // Failed loads of the three retried formats: 2, 4, 8, 16, 32 and then 64 seconds for ever,
 // back to 2 after a load succeeds; banner failures are only logged.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,19 @@ TEST_P(RetryTest, ASuccessfulLoadStartsTheBackOffAgain) {
   EXPECT_EQ(bridge->*c.counter, 2);
   Frames(4 * 4 + 1);
   EXPECT_EQ(Delays(), (std::vector<double>{2, 4, 8, 2, 4}));
+}
+
+// The counters can be set to anything through the driver; a failure from the largest int
+// keeps it there and waits the longest delay.
+TEST_P(RetryTest, AFailureWithTheCounterAtTheLargestIntStaysThereAndWaitsSixtyFourSeconds) {
+  const RetryCase& c = GetParam();
+  sdk->SetDefaultLoad(c.format, ScriptedAdSdk::Load::Fail(platform::AdErrorCode::NoFill));
+  Begin();
+  bridge->*c.counter = std::numeric_limits<int>::max();
+  RunUntilFailures(2);
+  EXPECT_EQ(bridge->*c.counter, std::numeric_limits<int>::max());
+  ASSERT_GE(Delays().size(), 1u);
+  EXPECT_EQ(Delays()[0], 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RetryTest, ::testing::ValuesIn(kCases),

@@ -141,8 +141,10 @@ TEST_F(AdBridgeTest, ReturningToTheGameShowsTheAppOpenAdWhenOneIsLoaded) {
   EXPECT_EQ(Shows(AdFormat::AppOpen), 1);
   const std::size_t lines = LogSinceStart().size();
   Frames(1);
-  // Closed: loaded again at once, silently.
-  EXPECT_EQ(Loads(AdFormat::AppOpen), 1);
+  // Closed: loaded again at once, silently. The ad paused the game too, and the return from it
+  // asks for the app-open ad again, which is not ready: that request joins the load.
+  EXPECT_EQ(Loads(AdFormat::AppOpen), 2);
+  EXPECT_EQ(Shows(AdFormat::AppOpen), 1);
   EXPECT_EQ(LogSinceStart().size(), lines);
 }
 

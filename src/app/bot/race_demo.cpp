@@ -20,7 +20,8 @@ namespace {
 
 // Past this much game time the demo gives up on the race ending.
 constexpr double kLongestRace = 400.0;
-// The result page is shown this long before the demo ends.
+// The result page is shown this long (in real time: the game may be paused behind it) before
+// the demo ends.
 constexpr double kResultSeconds = 3.0;
 
 bool ResultShowing(const race::GameManager* m) {
@@ -94,9 +95,10 @@ bool RaceDemo::Finished(engine::Engine& engine) {
     engine::LogInfo("Demo: the welcome gift is claimed");
   }
   const double now = engine.time().time;
+  const double real = engine.time().unscaledTime;
   const race::GameManager* m = race::GameManager::_instance;
-  if (resultAt_ < 0.0 && ResultShowing(m)) resultAt_ = now;
-  if ((resultAt_ >= 0.0 && now >= resultAt_ + kResultSeconds) || now > kLongestRace) {
+  if (resultAt_ < 0.0 && ResultShowing(m)) resultAt_ = real;
+  if ((resultAt_ >= 0.0 && real >= resultAt_ + kResultSeconds) || now > kLongestRace) {
     Tell(engine);
     scenes::RaceAutopilot::SetWanted(false);
     told_ = true;

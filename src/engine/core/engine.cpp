@@ -292,9 +292,11 @@ void Engine::RunHooks(FrameStage stage) {
   if (--hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
-void Engine::SetApplicationPaused(bool paused) {
-  if (applicationPaused_ == paused) return;
-  applicationPaused_ = paused;
+void Engine::SetApplicationPaused(bool paused, PauseReason reason) {
+  const bool wasPaused = applicationPaused();
+  pausedBy_ = paused ? pausedBy_ | Bit(reason) : pausedBy_ & ~Bit(reason);
+  if (applicationPaused() == wasPaused) return;
+  paused = applicationPaused();
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b->destroyed_ || !b->isActiveAndEnabled()) continue;

@@ -53,9 +53,14 @@ class Engine {
   int AddHook(FrameStage stage, std::function<void()> hook);
   void RemoveHook(int token);
 
-  // Focus loss and minimising; behaviours hear OnApplicationPause.
-  void SetApplicationPaused(bool paused);
-  bool applicationPaused() const { return applicationPaused_; }
+  // The application is paused while anything covers it: sent to the background (focus loss,
+  // minimising) or a full-screen ad on top of it. Behaviours hear OnApplicationPause when the
+  // first reason comes and when the last one goes; in between, game time stands still (no
+  // fixed steps, no timed calls or routines in game time), whatever the time scale.
+  enum class PauseReason { Background, FullScreenAd };
+  void SetApplicationPaused(bool paused, PauseReason reason = PauseReason::Background);
+  bool applicationPaused() const { return pausedBy_ != 0; }
+  bool applicationPausedBy(PauseReason reason) const { return (pausedBy_ & Bit(reason)) != 0; }
   // Application quit, as the game asks for it; the front end ends the loop.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -148,7 +153,8 @@ class Engine {
   int hooksRunning_ = 0;
   int nextHookToken_ = 1;
 
-  bool applicationPaused_ = false;
+  static unsigned Bit(PauseReason reason) { return 1u << static_cast<unsigned>(reason); }
+  unsigned pausedBy_ = 0;  // PauseReason bits
   bool quitRequested_ = false;
 };
 

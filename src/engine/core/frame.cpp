@@ -1,14 +1,17 @@
 // The order of one frame. Every other piece of the engine relies on it:
 //
 //  1. Clock: frameCount + 1; unscaled time by the frame's real length; game time by that
-//     length (capped at maximumDeltaTime) × timeScale.
+//     length (capped at maximumDeltaTime) × timeScale, and not at all while the application
+//     is paused (a phone runs no frames then; behaviours that keep running, such as a
+//     full-screen ad's countdown, go by unscaled time).
 //  2. Input stage: key and pointer edges, UI pointer events (button clicks, pointer-down).
 //  3. Start for every awake, active and enabled behaviour that has not started.
 //  4. Fixed steps: while a whole fixed step of game time is due, FixedUpdate, then the
 //     physics step (which delivers trigger and collision events). None at timeScale 0.
 //  5. Update.
 //  6. Timed calls (Invoke, InvokeRepeating) that are due, earliest first.
-//  7. Poll stage: downloads and other outside work handed to the main thread.
+//  7. Poll stage: downloads and other outside work handed to the main thread (finished
+//     downloads reach their handles here, so their routines resume in step 8).
 //  8. Routines whose wait is over (seconds, next frame, a download, a nested routine).
 //  9. After-update stage: tweens.
 // 10. LateUpdate.
@@ -88,7 +91,9 @@ void Engine::Frame(double unscaledSeconds) {
   ++time_.frameCount;
   time_.unscaledDeltaTime = unscaledSeconds;
   time_.unscaledTime += unscaledSeconds;
-  time_.deltaTime = std::min(unscaledSeconds, time_.maximumDeltaTime) * time_.timeScale;
+  time_.deltaTime = applicationPaused()
+                        ? 0.0
+                        : std::min(unscaledSeconds, time_.maximumDeltaTime) * time_.timeScale;
   time_.time += time_.deltaTime;
 
   // 2-4.

@@ -1,8 +1,22 @@
 #include "engine/core/value.h"
 
+#include <utility>
+
 #include "engine/core/engine.h"
 
 namespace engine {
+
+bool detail::WholeNumber(const Value& v, long long* out) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<unsigned long long>();
+    if (!std::in_range<long long>(u)) return false;
+    *out = static_cast<long long>(u);
+    return true;
+  }
+  if (!v.is_number_integer()) return false;
+  *out = v.get<long long>();
+  return true;
+}
 
 Value ObjectRefValue(const GameObject* object) {
   if (!object || !GameObject::IsAlive(object)) return nullptr;

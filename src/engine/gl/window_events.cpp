@@ -73,10 +73,10 @@ int ButtonFromSdl(Uint8 b) {
 }  // namespace
 
 void EventPump::UpdatePause(Engine& engine) {
-  const bool wasPaused = engine.applicationPaused();
+  const bool wasPaused = engine.applicationPausedBy(Engine::PauseReason::Background);
   if (paused() == wasPaused) return;
   if (paused()) Input::ReleaseAll();  // releases outside the window are never reported
-  engine.SetApplicationPaused(paused());
+  engine.SetApplicationPaused(paused(), Engine::PauseReason::Background);
 }
 
 void EventPump::Pump(Window& window, Engine& engine, WindowEvents* out) {

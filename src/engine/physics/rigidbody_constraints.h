@@ -4,7 +4,10 @@
 // about its forward axis whichever way it faces). The values match the usual engine's, so
 // scene data written as numbers reads the same.
 
+#include <array>
 #include <cstdint>
+
+#include "engine/core/value.h"
 
 namespace engine {
 
@@ -39,6 +42,22 @@ inline RigidbodyConstraints& operator|=(RigidbodyConstraints& a, RigidbodyConstr
 inline RigidbodyConstraints& operator&=(RigidbodyConstraints& a, RigidbodyConstraints b) {
   return a = a & b;
 }
+constexpr auto DescribeFlags(RigidbodyConstraints) {
+  using C = RigidbodyConstraints;
+  return std::to_array<EnumName<C>>({
+      {"None", C::None},
+      {"FreezePositionX", C::FreezePositionX},
+      {"FreezePositionY", C::FreezePositionY},
+      {"FreezePositionZ", C::FreezePositionZ},
+      {"FreezeRotationX", C::FreezeRotationX},
+      {"FreezeRotationY", C::FreezeRotationY},
+      {"FreezeRotationZ", C::FreezeRotationZ},
+      {"FreezePosition", C::FreezePosition},
+      {"FreezeRotation", C::FreezeRotation},
+      {"FreezeAll", C::FreezeAll},
+  });
+}
+
 // Whether every flag of `flags` is set in `set`.
 constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
   return (set & flags) == flags;

@@ -27,6 +27,11 @@ class Camera : public Behaviour {
   static void Describe(Description<Camera>& d);
 
   enum class ClearFlags { SolidColor, Depth, Nothing };
+  friend constexpr auto DescribeEnum(ClearFlags) {
+    return std::to_array<EnumName<ClearFlags>>({{"SolidColor", ClearFlags::SolidColor},
+                                                {"Depth", ClearFlags::Depth},
+                                                {"Nothing", ClearFlags::Nothing}});
+  }
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;

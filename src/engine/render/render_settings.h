@@ -13,6 +13,11 @@ class RenderSettings : public Behaviour {
   static void Describe(Description<RenderSettings>& d);
 
   enum class FogMode { Linear, Exponential, ExponentialSquared };
+  friend constexpr auto DescribeEnum(FogMode) {
+    return std::to_array<EnumName<FogMode>>({{"Linear", FogMode::Linear},
+                                             {"Exponential", FogMode::Exponential},
+                                             {"ExponentialSquared", FogMode::ExponentialSquared}});
+  }
 
   Vec3 ambientLight{0.38f, 0.4f, 0.45f};
   bool fog = false;

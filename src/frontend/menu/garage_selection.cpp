@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "frontend/loading/go_through_loading.h"
 #include "frontend/loading/scene_names.h"
 #include "platform/prefs/preference_store.h"
@@ -64,7 +65,7 @@ int GarageSelection::Price(int index) const {
 }
 
 void GarageSelection::ShowMoney() {
-  SetText(totalMoneyText, Store().GetInt(progress::GameData::totalMoney, 0));
+  SetText(totalMoneyText, progress::GameData::TotalMoneyToShow("GarageSelection"));
 }
 
 void GarageSelection::Start() {
@@ -74,12 +75,13 @@ void GarageSelection::Start() {
         gameObject()->Path(), allBikes.size(), carSpecs.size(), carCosts.size(), BikeCount());
   }
   ShowMoney();
-  carIndx = Store().GetInt(progress::GameData::selectedCar, 0) - 1;
-  if (carIndx <= 0) carIndx = 0;
+  // A stored 1 or less (or none) opens on the first bike.
+  const int stored = Store().GetInt(progress::GameData::selectedCar, 0);
+  carIndx = stored <= 1 ? 0 : stored - 1;
   if (carIndx >= BikeCount()) {
     engine::LogWarning(
-        "GarageSelection: stored \"selectedCar\" {} is beyond the {} bikes; showing bike 0",
-        carIndx + 1, BikeCount());
+        "GarageSelection: stored \"selectedCar\" ({}) is beyond the {} bikes; showing bike 0",
+        Store().DescribeStored(progress::GameData::selectedCar), BikeCount());
     carIndx = 0;
   }
   CheckIndx();
@@ -112,16 +114,15 @@ void GarageSelection::CheckIndx() {
 void GarageSelection::OnNext() {
   progress::MenuClickSound();
   if (BikeCount() == 0) return;
-  ++carIndx;
-  if (carIndx >= BikeCount()) carIndx = 0;
+  // Compared before stepping: carIndx may have been set to the largest int.
+  carIndx = carIndx >= BikeCount() - 1 ? 0 : carIndx + 1;
   SetCar();
 }
 
 void GarageSelection::OnPrev() {
   progress::MenuClickSound();
   if (BikeCount() == 0) return;
-  --carIndx;
-  if (carIndx < 0) carIndx = BikeCount() - 1;
+  carIndx = carIndx <= 0 ? BikeCount() - 1 : carIndx - 1;
   SetCar();
 }
 
@@ -134,7 +135,8 @@ void GarageSelection::CheckBuy() {
     Store().SetString(progress::GameData::CarKey(carIndx), progress::GameData::kUnlocked);
     SetShown(playBtn, true);
     SetShown(pricePatch, false);
-    Store().SetInt(progress::GameData::totalMoney, money - price);
+    // A negative price in the scene data would otherwise push the balance past the largest int.
+    Store().SetInt(progress::GameData::totalMoney, engine::SaturatingSub(money, price));
     ShowMoney();
     Store().SetInt(progress::GameData::selectedCar, carIndx + 1);
     return;
@@ -149,7 +151,7 @@ void GarageSelection::NotEnoughMoneyOkButtonClick() {
 
 void GarageSelection::LoadGame() {
   progress::MenuClickSound();
-  Store().SetInt(progress::GameData::selectedCar, carIndx + 1);
+  Store().SetInt(progress::GameData::selectedCar, engine::SaturatingAdd(carIndx, 1));
   GoThroughLoading(std::string(scene_name::kInGameNew));
 }
 

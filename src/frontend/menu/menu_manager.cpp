@@ -64,8 +64,7 @@ void MenuManager::Awake() {
     engine::LogWarning("MenuManager on {}: no coin label", gameObject()->Path());
     return;
   }
-  totalmoneyText->text = std::to_string(
-      platform::PreferenceStore::Current().GetInt(progress::GameData::totalMoney, 0));
+  totalmoneyText->text = std::to_string(progress::GameData::TotalMoneyToShow("MenuManager"));
 }
 
 void MenuManager::Start() {

@@ -20,6 +20,31 @@ std::string_view AdFormatName(AdFormat format) {
   return "unknown";
 }
 
+std::string_view AdFormatKey(AdFormat format) {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "rewarded_interstitial";
+    case AdFormat::AppOpen:
+      return "app_open";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::MRec:
+      return "mrec";
+  }
+  return "unknown";
+}
+
+std::optional<AdFormat> AdFormatFromKey(std::string_view key) {
+  for (AdFormat format : kAllAdFormats) {
+    if (AdFormatKey(format) == key) return format;
+  }
+  return std::nullopt;
+}
+
 bool IsFullScreen(AdFormat format) {
   return format != AdFormat::Banner && format != AdFormat::MRec;
 }

@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "platform/ads/scripted_ad_sdk.h"
+#include "platform/outside/outside_calls.h"
 
 namespace platform {
 
 namespace {
+
+// Loads, shows and hides go to the record of what the game hands outside; the unit stays out
+// of it, as it is the deployment's.
+void RecordAdRequest(std::string_view what, AdFormat format) {
+  RecordOutsideCall("ads", std::string(what),
+                    engine::Value::array({std::string(AdFormatKey(format))}));
+}
 
 std::unique_ptr<AdSdk>& Slot() {
   static std::unique_ptr<AdSdk> sdk;
@@ -15,6 +25,10 @@ std::unique_ptr<AdSdk>& Slot() {
 }
 
 }  // namespace
+
+AdSdk::~AdSdk() {
+  Cover(std::nullopt);  // an ad that goes with its SDK no longer covers the game
+}
 
 AdSdk& AdSdk::Current() {
   auto& sdk = Slot();
@@ -87,6 +101,7 @@ bool AdSdk::CheckUnit(AdFormat format, const std::string& unit, std::string_view
 
 void AdSdk::LoadAd(AdFormat format, const std::string& unit) {
   Requested("LoadAd", format, unit);
+  RecordAdRequest("LoadAd", format);
   if (!IsFullScreen(format)) {
     engine::LogWarning("ads: a {} is loaded by creating it, not with LoadAd", AdFormatName(format));
     return;
@@ -145,6 +160,7 @@ bool AdSdk::IsAdReady(AdFormat format, const std::string& unit) const {
 
 void AdSdk::ShowAd(AdFormat format, const std::string& unit) {
   Requested("ShowAd", format, unit);
+  RecordAdRequest("ShowAd", format);
   if (!IsFullScreen(format)) {
     engine::LogWarning("ads: a {} is shown with ShowAdView, not ShowAd", AdFormatName(format));
     return;
@@ -166,7 +182,13 @@ void AdSdk::ShowAd(AdFormat format, const std::string& unit) {
   }
   fullScreen_[{format, unit}] = Stage::Idle;  // a shown ad is used up
   showing_ = Key{format, unit};
-  BeginShow(format, unit);
+  showAskedInFrame_ = CurrentFrame();
+  showToBegin_ = true;
+}
+
+std::int64_t AdSdk::CurrentFrame() {
+  return engine::Engine::HasCurrent() ? static_cast<std::int64_t>(engine::Time::state().frameCount)
+                                      : -1;
 }
 
 std::optional<std::pair<AdFormat, std::string>> AdSdk::showingAd() const {
@@ -233,6 +255,7 @@ AdInfo AdSdk::InfoFor(AdFormat format, const std::string& unit) const {
 
 void AdSdk::CreateAdView(AdFormat format, const std::string& unit, AdViewPosition position) {
   Requested("CreateAdView", format, unit);
+  RecordAdRequest("CreateAdView", format);
   if (IsFullScreen(format)) {
     engine::LogWarning("ads: a {} ad is not a view", AdFormatName(format));
     return;
@@ -257,6 +280,7 @@ void AdSdk::CreateAdView(AdFormat format, const std::string& unit, AdViewPositio
 
 void AdSdk::ShowAdView(AdFormat format, const std::string& unit) {
   Requested("ShowAdView", format, unit);
+  RecordAdRequest("ShowAdView", format);
   const Key key{format, unit};
   viewShown_[key] = true;
   if (auto it = views_.find(key); it != views_.end()) {
@@ -267,6 +291,7 @@ void AdSdk::ShowAdView(AdFormat format, const std::string& unit) {
 
 void AdSdk::HideAdView(AdFormat format, const std::string& unit) {
   Requested("HideAdView", format, unit);
+  RecordAdRequest("HideAdView", format);
   const Key key{format, unit};
   viewShown_[key] = false;
   if (auto it = views_.find(key); it != views_.end()) {
@@ -277,6 +302,7 @@ void AdSdk::HideAdView(AdFormat format, const std::string& unit) {
 
 void AdSdk::DestroyAdView(AdFormat format, const std::string& unit) {
   Requested("DestroyAdView", format, unit);
+  RecordAdRequest("DestroyAdView", format);
   const Key key{format, unit};
   viewShown_.erase(key);
   std::erase(waiting_, key);
@@ -320,6 +346,13 @@ void AdSdk::DeliverEvents() {
   // Requests made before the SDK was initialised start once the handlers have heard that it
   // is, so the same request made again by an initialisation handler joins the waiting one.
   StartWaitingRequests();
+  // An ad reaches the screen in the frame after it was asked for, as a real SDK takes its time
+  // to present one: a page that asks for an ad as it leaves its scene is gone before the game
+  // hears that the ad covers it.
+  if (showToBegin_ && showing_ && (CurrentFrame() < 0 || CurrentFrame() > showAskedInFrame_)) {
+    showToBegin_ = false;
+    BeginShow(showing_->first, showing_->second);
+  }
   Advance();
   std::vector<AdEvent> now;
   {
@@ -330,11 +363,25 @@ void AdSdk::DeliverEvents() {
   delivering_ = false;
 }
 
+void AdSdk::Cover(std::optional<Key> ad) {
+  const bool was = covering_.has_value();
+  covering_ = std::move(ad);
+  if (covering_.has_value() == was || !engine::Engine::HasCurrent()) return;
+  engine::Engine::Current().SetApplicationPaused(covering_.has_value(),
+                                                 engine::Engine::PauseReason::FullScreenAd);
+}
+
 void AdSdk::Dispatch(const AdEvent& e) {
   if (e.kind == AdEvent::Kind::SdkInitialized) {
     sdkInitialized_.Raise(e.configuration);
     return;
   }
+  const Key ad{e.format, e.unit};
+  // The ad covers the game before its handlers hear of it, and until theirs of its end ran.
+  if (e.kind == AdEvent::Kind::Displayed && IsFullScreen(e.format)) Cover(ad);
+  // A failure to show it again while it shows is no end of it.
+  const bool ends = (e.kind == AdEvent::Kind::Hidden || e.kind == AdEvent::Kind::DisplayFailed) &&
+                    covering_ == ad && showing_ != ad;
   AdFormatEvents& on = events(e.format);
   switch (e.kind) {
     case AdEvent::Kind::Loaded:
@@ -364,6 +411,7 @@ void AdSdk::Dispatch(const AdEvent& e) {
     case AdEvent::Kind::SdkInitialized:
       break;
   }
+  if (ends) Cover(std::nullopt);
 }
 
 }  // namespace platform

@@ -9,8 +9,14 @@
 // Requests made before the SDK has reported itself initialised wait until the delivery after
 // the one that told the handlers so.
 //
+// A full-screen ad on screen covers the game as another app would: from the delivery that says
+// it is displayed until the one that says it is hidden (after that event's handlers), the
+// engine holds the application paused, so behaviours hear OnApplicationPause, game time and
+// physics stand still and the sound is muted.
+//
 // The SDK key and unit identifiers are deployment secrets: nothing here logs them.
 
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -46,7 +52,7 @@ class AdSdk {
   // Replaces the current SDK and hands back the previous one (null restores the default).
   static std::unique_ptr<AdSdk> SetCurrent(std::unique_ptr<AdSdk> sdk);
 
-  virtual ~AdSdk() = default;
+  virtual ~AdSdk();
   AdSdk(const AdSdk&) = delete;
   AdSdk& operator=(const AdSdk&) = delete;
 
@@ -62,11 +68,14 @@ class AdSdk {
   AdHandlers<SdkConfiguration>& sdkInitialized() { return sdkInitialized_; }
 
   // Full-screen formats. A load while one is in flight joins it; a load while the ad is ready
-  // answers "loaded" again. Showing an ad that is not ready raises displayFailed.
+  // answers "loaded" again. Showing an ad that is not ready raises displayFailed; one that is
+  // goes to the network at the first delivery of a later frame.
   void LoadAd(AdFormat format, const std::string& unit);
   bool IsAdReady(AdFormat format, const std::string& unit) const;
   void ShowAd(AdFormat format, const std::string& unit);
   bool IsShowingFullScreenAd() const { return showing_.has_value(); }
+  // A displayed full-screen ad has the game paused behind it.
+  bool IsCoveringGame() const { return covering_.has_value(); }
 
   // Banner and medium-rectangle views. Showing and hiding may come before the view is created;
   // a created view loads itself. Destroying forgets whether it was shown.
@@ -128,6 +137,9 @@ class AdSdk {
   void StartWaitingRequests();
   void Dispatch(const AdEvent& event);
   void PostAbout(AdEvent::Kind kind, AdFormat format, const std::string& unit);
+  void Cover(std::optional<Key> ad);
+  // The engine's frame number, -1 without an engine.
+  static std::int64_t CurrentFrame();
 
   std::string sdkKey_;
   bool initializing_ = false;
@@ -138,6 +150,9 @@ class AdSdk {
   std::map<Key, engine::Color> viewBackground_;  // likewise
   std::vector<Key> waiting_;                     // asked for before initialisation
   std::optional<Key> showing_;
+  std::optional<Key> covering_;  // displayed and not yet hidden, as delivered
+  bool showToBegin_ = false;     // showing_ is still to be handed to the network
+  std::int64_t showAskedInFrame_ = -1;
   std::set<AdFormat> warnedUnits_;
 
   AdHandlers<SdkConfiguration> sdkInitialized_;

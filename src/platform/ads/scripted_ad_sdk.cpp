@@ -52,6 +52,11 @@ void ScriptedAdSdk::Advance() {
     else
       CompleteLoad(format, unit, AdErrorInfo{answer.error, "scripted"});
   }
+  if (timedShow_ && UnscaledNow() >= timedShowEnds_) {
+    const Show show = *timedShow_;
+    timedShow_.reset();
+    EndShow(show);
+  }
   if (pendingShow_) {
     pendingShow_ = false;
     auto ad = showingAd();
@@ -74,6 +79,15 @@ void ScriptedAdSdk::PlayShow(const Show& show) {
   ReportDisplayed();
   if (auto ad = showingAd(); ad && show.clicked) ReportClicked(ad->first, ad->second);
   openReward_ = show.reward;
+  if (show.seconds > 0.0 && show.ending != Ending::StaysOpen) {
+    timedShow_ = show;
+    timedShowEnds_ = UnscaledNow() + show.seconds;
+    return;
+  }
+  EndShow(show);
+}
+
+void ScriptedAdSdk::EndShow(const Show& show) {
   switch (show.ending) {
     case Ending::RewardThenHidden:
       End(true, true);
@@ -90,7 +104,12 @@ void ScriptedAdSdk::PlayShow(const Show& show) {
   }
 }
 
+double ScriptedAdSdk::UnscaledNow() {
+  return engine::Engine::HasCurrent() ? engine::Time::state().unscaledTime : 0.0;
+}
+
 void ScriptedAdSdk::CloseShowingAd(bool rewarded) {
+  timedShow_.reset();
   End(rewarded, true);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The network for headless runs and tests: every answer is scripted, nothing is drawn. Unless
 // told otherwise it initialises, fills every load and plays every show to its end with the
-// reward, each answered at the next DeliverEvents. It records every request it is given.
+// reward, each answered at the next DeliverEvents; a show may be told to stay on screen for a
+// while first. It records every request it is given.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,9 @@ class ScriptedAdSdk : public AdSdk {
     AdErrorCode error = AdErrorCode::AdDisplayFailed;  // for DisplayFailure
     AdReward reward{"coins", 1};
     bool clicked = false;  // the player taps the ad while it shows
+    // How long it stays on screen, in real time, before it ends as above; 0: it ends in the
+    // delivery that shows it.
+    double seconds = 0.0;
   };
 
   struct Request {
@@ -50,6 +55,8 @@ class ScriptedAdSdk : public AdSdk {
   void SetDefaultLoad(AdFormat format, Load answer);
   void ScriptShows(AdFormat format, std::vector<Show> answers);
   void SetDefaultShow(AdFormat format, Show answer);
+  const Load& DefaultLoad(AdFormat format) { return ScriptOf(format).defaultLoad; }
+  const Show& DefaultShow(AdFormat format) { return ScriptOf(format).defaultShow; }
 
   // Holding keeps the SDK uninitialised until FinishInitialization.
   void HoldInitialization(bool hold) { holdInitialization_ = hold; }
@@ -83,6 +90,8 @@ class ScriptedAdSdk : public AdSdk {
   };
   Script& ScriptOf(AdFormat format) { return scripts_[static_cast<int>(format)]; }
   void PlayShow(const Show& show);
+  void EndShow(const Show& show);
+  static double UnscaledNow();
   void End(bool rewarded, bool rewardFirst);
 
   Script scripts_[std::size(kAllAdFormats)];
@@ -91,6 +100,9 @@ class ScriptedAdSdk : public AdSdk {
   bool initializeAsked_ = false;
   bool holdInitialization_ = false;
   AdReward openReward_;
+  // The show on screen until its time is up.
+  std::optional<Show> timedShow_;
+  double timedShowEnds_ = 0.0;  // unscaled engine time
   std::vector<Request> requests_;
 };
 

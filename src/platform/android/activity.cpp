@@ -31,12 +31,16 @@ void DesktopActivity::StartActivity(const IntentObject& intent) {
     const std::string text = wanted->Extra(kExtraText);
     engine::LogInfo("startActivity: \"{}\" shares \"{}\" (subject \"{}\"); copied to the clipboard",
                     intent.Extra(kExtraTitle), text, wanted->Extra(kExtraSubject));
-    CurrentClipboard().SetText(text);
-    Toast::Show(std::string(kSharedToClipboard) + text);
+    ShareThroughClipboard(text);
     return;
   }
   engine::LogWarning("startActivity: nothing on this desktop takes {} \"{}\"",
                      wanted ? wanted->action : intent.action, wanted ? wanted->type : intent.type);
+}
+
+void ShareThroughClipboard(const std::string& text) {
+  CurrentClipboard().SetText(text);
+  Toast::Show(std::string(kSharedToClipboard) + text);
 }
 
 DesktopActivity& CurrentDesktopActivity() {

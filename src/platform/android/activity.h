@@ -9,6 +9,7 @@
 // headless runs to look at.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ class DesktopActivity : public JavaInstance {
  private:
   std::vector<IntentObject> started_;
 };
+
+// What a share becomes on the desktop: the text on the clipboard and a toast that says so.
+void ShareThroughClipboard(const std::string& text);
 
 // The one activity of the running game.
 DesktopActivity& CurrentDesktopActivity();

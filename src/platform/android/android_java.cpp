@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/outside/outside_calls.h"
+
 namespace platform::android {
 
 namespace {
@@ -21,6 +23,34 @@ const JavaClassDef& ClassOf(const JavaRef& ref, std::string_view member) {
   if (!ref)
     throw JavaException(fmt::format("java.lang.NullPointerException: {} on a null object", member));
   return JavaClasses::Find(ref->className());
+}
+
+// The game's own classes (the engine's player class) are not the outside world.
+bool IsOurs(std::string_view className) {
+  return className.starts_with("com.dravolin.");
+}
+
+engine::Value ArgsAsJson(const std::vector<JavaValue>& args) {
+  struct {
+    engine::Value operator()(std::monostate) const { return nullptr; }
+    engine::Value operator()(bool b) const { return b; }
+    engine::Value operator()(std::int32_t i) const { return i; }
+    engine::Value operator()(const std::string& s) const { return s; }
+    engine::Value operator()(const JavaRef& ref) const {
+      if (!ref) return nullptr;
+      return engine::Value{{"object", ref->className()}};
+    }
+  } json;
+  engine::Value out = engine::Value::array();
+  for (const JavaValue& a : args) out.push_back(std::visit(json, a));
+  return out;
+}
+
+// Every call that reaches a class of the outside world, before it runs.
+void Record(std::string_view className, std::string_view member,
+            const std::vector<JavaValue>& args) {
+  if (!IsOurs(className))
+    RecordOutsideCall(std::string(className), std::string(member), ArgsAsJson(args));
 }
 
 }  // namespace
@@ -74,6 +104,7 @@ JavaRef AndroidJavaObject::Construct(std::string_view className, std::vector<Jav
   const JavaClassDef& def = JavaClasses::Find(className);
   if (!def.construct)
     throw JavaException(fmt::format("java.lang.InstantiationException: {}", className));
+  Record(className, "<init>", args);
   return def.construct(args);
 }
 
@@ -82,6 +113,7 @@ JavaValue AndroidJavaObject::CallMethod(std::string_view method, std::vector<Jav
   const auto it = def.methods.find(method);
   if (it == def.methods.end())
     throw JavaException(fmt::format("java.lang.NoSuchMethodError: {}.{}", def.name, method));
+  Record(def.name, method, args);
   return it->second(*ref_, args);
 }
 
@@ -110,6 +142,7 @@ JavaValue AndroidJavaClass::CallStaticMethod(std::string_view method, std::vecto
   const auto it = def_->staticMethods.find(method);
   if (it == def_->staticMethods.end())
     throw JavaException(fmt::format("java.lang.NoSuchMethodError: {}.{}", def_->name, method));
+  Record(def_->name, method, args);
   return it->second(args);
 }
 

@@ -46,6 +46,11 @@ JavaClassDef IntentClass() {
     Self(self).type = StringArg(args, 0, "Intent.setType");
     return self.shared_from_this();
   };
+  def.methods["setPackage"] = [](JavaInstance& self, JavaArgs args) -> JavaValue {
+    ExpectArgCount(args, 1, "Intent.setPackage");
+    Self(self).package = StringArg(args, 0, "Intent.setPackage");
+    return self.shared_from_this();
+  };
   def.methods["putExtra"] = [](JavaInstance& self, JavaArgs args) -> JavaValue {
     ExpectArgCount(args, 2, "Intent.putExtra");
     Self(self).extras[StringArg(args, 0, "Intent.putExtra")] =

@@ -3,7 +3,7 @@
 // action, a MIME type and string extras. Its static "createChooser" wraps an intent in a
 // chooser intent that asks the player which app should take it.
 //
-//   new Intent()                    setAction(String), setType(String),
+//   new Intent()                    setAction(String), setType(String), setPackage(String),
 //   putExtra(String, String)        static createChooser(Intent, String)
 //   static fields ACTION_SEND, ACTION_CHOOSER, EXTRA_SUBJECT, EXTRA_TEXT, EXTRA_TITLE,
 //   EXTRA_INTENT, with Android's own values
@@ -32,6 +32,7 @@ class IntentObject : public JavaInstance {
 
   std::string action;
   std::string type;
+  std::string package;  // the one app that should take it; empty: any
   std::map<std::string, std::string, std::less<>> extras;
   std::shared_ptr<IntentObject> chosen;  // a chooser's EXTRA_INTENT
 

@@ -32,6 +32,11 @@ void JavaClasses::Register(JavaClassDef def) {
   Classes()[std::move(name)] = std::move(def);
 }
 
+void JavaClasses::Unregister(std::string_view name) {
+  const auto it = Classes().find(name);
+  if (it != Classes().end()) Classes().erase(it);
+}
+
 const JavaClassDef& JavaClasses::Find(std::string_view name) {
   const auto it = Classes().find(name);
   if (it == Classes().end())

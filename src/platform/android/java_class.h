@@ -36,6 +36,8 @@ class JavaClasses {
  public:
   // Adds a class, or replaces the one of the same name.
   static void Register(JavaClassDef def);
+  // Takes a class away, as on a device without it (tests); nothing for an unknown name.
+  static void Unregister(std::string_view name);
   // Throws JavaException (ClassNotFoundException) for a class that is not known.
   static const JavaClassDef& Find(std::string_view name);
   static bool Has(std::string_view name);

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "platform/outside/outside_calls.h"
 
 namespace platform::android {
 
@@ -25,6 +26,7 @@ void Toast::Describe(engine::Description<Toast>& d) {
 
 Toast* Toast::Show(std::string_view message, float seconds) {
   engine::LogInfo("Toast: {}", message);
+  platform::RecordOutsideCall("toast", "show", engine::Value::array({std::string(message)}));
   if (!engine::Engine::HasCurrent()) return nullptr;
   if (showing_) GameObject::Destroy(showing_->gameObject());
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "platform/outside/outside_calls.h"
 
 namespace platform::android {
 
@@ -61,6 +62,7 @@ bool OpenURL(std::string_view url) {
                        engine::EscapeForLog(url));
     return false;
   }
+  RecordOutsideCall("url", "OpenURL", engine::Value::array({std::string(url)}));
   CurrentUrlLauncher().Launch(std::string(url));
   return true;
 }

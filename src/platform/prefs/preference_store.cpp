@@ -96,6 +96,18 @@ bool PreferenceStore::HasKey(std::string_view key) const {
   return Find(key) != nullptr;
 }
 
+bool PreferenceStore::HoldsText(std::string_view key) const {
+  const PreferenceValue* value = Find(key);
+  return value && value->isText;
+}
+
+std::string PreferenceStore::DescribeStored(std::string_view key) const {
+  const PreferenceValue* value = Find(key);
+  if (!value) return "nothing";
+  if (value->isText) return "the text \"" + engine::EscapeForLog(value->text) + "\"";
+  return std::to_string(value->number);
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
   Write(key, PreferenceValue::Int(value));
 }

@@ -54,6 +54,10 @@ class PreferenceStore {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   bool HasKey(std::string_view key) const;
+  bool HoldsText(std::string_view key) const;
+  // What `key` holds, worded for a warning about it: "-50", "the text \"abc\"" (escaped as
+  // every log line escapes outside text) or "nothing".
+  std::string DescribeStored(std::string_view key) const;
 
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);

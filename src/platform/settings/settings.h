@@ -3,7 +3,7 @@
 // links. The bundled defaults (config/settings.default.toml, built in) are overridden key by
 // key with a TOML file given as `--settings FILE`.
 //
-// Keys are dotted paths into the TOML tables: "ads.sdk_key", "config.category_urls.Racing".
+// Keys are dotted paths into the TOML tables: "ads.sdk_key", "config.common_host".
 // Secret values never leave this class in readable form through Describe; callers must not
 // log what GetString returns for a secret key either.
 

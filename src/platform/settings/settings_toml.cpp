@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <initializer_list>
+#include <cctype>
+#include <charconv>
 
 #include "engine/core/log.h"
 #include "platform/settings/toml_statements.h"
@@ -66,6 +68,40 @@ std::string CheckChoice(const std::string& key, const Settings::Value& value) {
   return {};
 }
 
+// Hosts are "scheme://host[:port]": nothing else may be glued to the paths the game adds.
+bool IsHostKey(std::string_view key) {
+  return key == "config.common_host" || key == "config.category_host";
+}
+
+// Empty when `text` is a host the game may fetch from; otherwise what is wrong with it.
+std::string HostProblem(std::string_view text) {
+  std::string_view rest;
+  if (text.rfind("https://", 0) == 0) {
+    rest = text.substr(8);
+  } else if (text.rfind("http://", 0) == 0) {
+    rest = text.substr(7);
+  } else {
+    return "must start with http:// or https://";
+  }
+  const std::size_t colon = rest.find(':');
+  const std::string_view host = rest.substr(0, colon);
+  if (host.empty()) return "has no host name";
+  for (char c : host) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
+      return "may hold only a host name and a port, as scheme://host[:port]";
+  }
+  if (colon != std::string_view::npos) {
+    const std::string_view port = rest.substr(colon + 1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (port.empty() || ec != std::errc() || end != port.data() + port.size() || value < 1 ||
+        value > 65535) {
+      return "has a port that is not a number from 1 to 65535";
+    }
+  }
+  return {};
+}
+
 bool HasKeysUnder(const Settings::Values& values, const std::string& prefix) {
   std::string withDot = prefix + ".";
   auto it = values.lower_bound(withDot);
@@ -100,6 +136,12 @@ class Reader {
           return Fail(node, fmt::format("{} must be a table", key));
         } else if (key.rfind("secrets.", 0) != 0) {  // secrets are the deployment's own
           WarnUnknown(node, key);
+        }
+      }
+      if (IsHostKey(key)) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+          if (std::string problem = HostProblem(*text); !problem.empty())
+            return Fail(node, fmt::format("{} = \"{}\" {}", key, *text, problem));
         }
       }
       (*values_)[key] = std::move(value);

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "platform/ads/ad_sdk.h"
 #include "services/ads/ad_settings.h"
 
@@ -150,7 +151,8 @@ void DovEdozizEvedazo::OnSdkInitializedEvent() {
 }
 
 float DovEdozizEvedazo::NextRetryDelay(int& attempt) {
-  ++attempt;
+  // Saturates: the counter can be set to the largest int through the driver.
+  attempt = engine::SaturatingAdd(attempt, 1);
   return static_cast<float>(1 << std::clamp(attempt, 0, 6));
 }
 

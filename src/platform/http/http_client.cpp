@@ -1,0 +1,384 @@
+#include "platform/http/http_client.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "platform/http/download_state.h"
+#include "platform/image/image_decoder.h"
+#include "platform/outside/outside_calls.h"
+
+namespace platform {
+
+using http_detail::DownloadOutcome;
+using http_detail::DownloadState;
+
+namespace {
+
+struct Finished {
+  std::shared_ptr<DownloadState> state;
+  DownloadOutcome outcome;
+};
+
+struct ToDecode {
+  std::shared_ptr<DownloadState> state;
+  std::string bytes;
+  long status = 0;
+};
+
+struct Transfer {
+  std::shared_ptr<DownloadState> state;
+  CURL* easy = nullptr;
+  std::string body;
+  std::size_t cap = 0;
+  bool overCap = false;
+  char errors[CURL_ERROR_SIZE] = {};
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (transfer->body.size() + bytes > transfer->cap) {
+    transfer->overCap = true;
+    return 0;  // stops the transfer with a write error
+  }
+  transfer->body.append(data, bytes);
+  return bytes;
+}
+
+bool IsHttpUrl(std::string_view url) {
+  auto startsWith = [&](std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+std::string CapText(std::size_t cap) {
+  if (cap % (std::size_t{1} << 20) == 0) return fmt::format("{} MiB", cap >> 20);
+  return fmt::format("{} bytes", cap);
+}
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpClient* g_current = nullptr;
+
+}  // namespace
+
+class HttpClient::Impl {
+ public:
+  explicit Impl(HttpOptions o) : options(std::move(o)) {
+    InitCurlOnce();
+    multi_ = curl_multi_init();
+    transferThread_ = std::thread([this] { TransferLoop(); });
+    decodeThread_ = std::thread([this] { DecodeLoop(); });
+  }
+
+  ~Impl() {
+    Stop();
+    curl_multi_cleanup(multi_);
+  }
+
+  // Ends both threads; what they had not finished waits in finished_ as "cancelled".
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    decodeWake_.notify_all();
+    transferThread_.join();
+    decodeThread_.join();
+  }
+
+  void Start(std::shared_ptr<DownloadState> state) {
+    std::string refusal;
+    if (state->url.size() > options.maxUrlLength) {
+      refusal = fmt::format("URL longer than {} characters", options.maxUrlLength);
+    } else if (!IsHttpUrl(state->url)) {
+      refusal = "only http and https URLs are fetched";
+    }
+    std::lock_guard lock(mutex_);
+    if (refusal.empty() && stopping_) refusal = "cancelled";
+    if (!refusal.empty()) {
+      finished_.push_back({std::move(state), DownloadOutcome{std::move(refusal), {}, 0, nullptr}});
+      return;
+    }
+    queued_.push_back(std::move(state));
+    ++inFlight_;
+    curl_multi_wakeup(multi_);
+  }
+
+  int Deliver() {
+    {
+      std::lock_guard lock(mutex_);
+      if (finished_.empty()) return 0;
+      std::swap(delivering_, finished_);
+    }
+    const int count = static_cast<int>(delivering_.size());
+    for (Finished& f : delivering_) {
+      f.state->delivered = std::move(f.outcome);
+      f.state->done = true;
+    }
+    delivering_.clear();
+    return count;
+  }
+
+  int Pending() const {
+    std::lock_guard lock(mutex_);
+    return inFlight_ + static_cast<int>(finished_.size());
+  }
+
+  void WaitIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    idle_.wait_for(lock, timeout, [this] { return inFlight_ == 0; });
+  }
+
+  const HttpOptions options;
+
+ private:
+  // Worker threads hand outcomes over here; `mutex_` held.
+  void FinishLocked(std::shared_ptr<DownloadState> state, DownloadOutcome outcome) {
+    finished_.push_back({std::move(state), std::move(outcome)});
+    if (--inFlight_ == 0) idle_.notify_all();
+  }
+
+  void TransferLoop() {
+    std::map<CURL*, std::unique_ptr<Transfer>> active;
+    std::vector<std::shared_ptr<DownloadState>> starting;
+    for (;;) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) break;
+        std::swap(starting, queued_);
+      }
+      for (auto& state : starting) {
+        auto transfer = BeginTransfer(std::move(state));
+        if (transfer) active.emplace(transfer->easy, std::move(transfer));
+      }
+      starting.clear();
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        auto it = active.find(message->easy_handle);
+        if (it == active.end()) continue;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        active.erase(it);
+        curl_multi_remove_handle(multi_, transfer->easy);
+        EndTransfer(*transfer, message->data.result);
+        curl_easy_cleanup(transfer->easy);
+      }
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    // Quitting: whatever has not finished is cancelled, and said so.
+    std::lock_guard lock(mutex_);
+    for (auto& [easy, transfer] : active) {
+      curl_multi_remove_handle(multi_, easy);
+      curl_easy_cleanup(easy);
+      FinishLocked(std::move(transfer->state), DownloadOutcome{"cancelled", {}, 0, nullptr});
+    }
+    for (auto& state : queued_)
+      FinishLocked(std::move(state), DownloadOutcome{"cancelled", {}, 0, nullptr});
+    queued_.clear();
+  }
+
+  std::unique_ptr<Transfer> BeginTransfer(std::shared_ptr<DownloadState> state) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->state = std::move(state);
+    transfer->cap =
+        transfer->state->kind == DownloadKind::Image ? options.imageCap : options.textCap;
+    transfer->easy = curl_easy_init();
+    CURL* easy = transfer->easy;
+    if (!easy) {
+      std::lock_guard lock(mutex_);
+      FinishLocked(std::move(transfer->state),
+                   DownloadOutcome{"could not start the download", {}, 0, nullptr});
+      return nullptr;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, transfer->state->url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // compressed bodies count unpacked
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errors);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+      curl_easy_cleanup(easy);
+      std::lock_guard lock(mutex_);
+      FinishLocked(std::move(transfer->state),
+                   DownloadOutcome{"could not start the download", {}, 0, nullptr});
+      return nullptr;
+    }
+    return transfer;
+  }
+
+  std::string ErrorText(const Transfer& transfer, CURLcode code, long status) const {
+    switch (code) {
+      case CURLE_OK:
+        return {};
+      case CURLE_COULDNT_RESOLVE_HOST:
+        return "name not found";
+      case CURLE_COULDNT_CONNECT: {
+        long osError = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &osError);
+        return osError == ECONNREFUSED ? "connection refused" : "could not connect";
+      }
+      case CURLE_OPERATION_TIMEDOUT:
+        return "timed out";
+      case CURLE_HTTP_RETURNED_ERROR:
+        return fmt::format("HTTP status {}", status);
+      case CURLE_FILESIZE_EXCEEDED:
+        return fmt::format("body over {}", CapText(transfer.cap));
+      case CURLE_WRITE_ERROR:
+        if (transfer.overCap) return fmt::format("body over {}", CapText(transfer.cap));
+        break;
+      case CURLE_TOO_MANY_REDIRECTS:
+        return fmt::format("more than {} redirects", options.maxRedirects);
+      case CURLE_PARTIAL_FILE:
+        return "body cut short";
+      case CURLE_PEER_FAILED_VERIFICATION:
+        return fmt::format("TLS certificate not trusted: {}", transfer.errors);
+      case CURLE_UNSUPPORTED_PROTOCOL:
+        return "only http and https URLs are fetched";
+      default:
+        break;
+    }
+    if (transfer.errors[0] != '\0') return transfer.errors;
+    return curl_easy_strerror(code);
+  }
+
+  void EndTransfer(Transfer& transfer, CURLcode code) {
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    std::string error = ErrorText(transfer, code, status);
+    std::lock_guard lock(mutex_);
+    if (error.empty() && transfer.state->kind == DownloadKind::Image) {
+      toDecode_.push_back({std::move(transfer.state), std::move(transfer.body), status});
+      decodeWake_.notify_one();
+      return;
+    }
+    DownloadOutcome outcome{std::move(error), {}, status, nullptr};
+    if (outcome.error.empty()) outcome.text = std::move(transfer.body);
+    FinishLocked(std::move(transfer.state), std::move(outcome));
+  }
+
+  void DecodeLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      decodeWake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
+      if (stopping_) break;
+      ToDecode job = std::move(toDecode_.front());
+      toDecode_.pop_front();
+      lock.unlock();
+      DecodedImage image = DecodeImage(job.bytes, options.maxImageSide);
+      lock.lock();
+      FinishLocked(
+          std::move(job.state),
+          DownloadOutcome{std::move(image.error), {}, job.status, std::move(image.pixels)});
+    }
+    for (ToDecode& job : toDecode_) {
+      FinishLocked(std::move(job.state), DownloadOutcome{"cancelled", {}, job.status, nullptr});
+    }
+    toDecode_.clear();
+  }
+
+  CURLM* multi_ = nullptr;
+  mutable std::mutex mutex_;
+  std::condition_variable idle_, decodeWake_;
+  std::vector<std::shared_ptr<DownloadState>> queued_;
+  std::deque<ToDecode> toDecode_;
+  std::vector<Finished> finished_, delivering_;
+  int inFlight_ = 0;  // queued, transferring or decoding
+  bool stopping_ = false;
+  std::thread transferThread_, decodeThread_;
+};
+
+HttpClient::HttpClient(HttpOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+HttpClient::~HttpClient() {
+  if (g_current == this) g_current = nullptr;
+  impl_->Stop();
+  Deliver();
+}
+
+Download HttpClient::Get(std::string url, DownloadKind kind) {
+  auto state = std::make_shared<DownloadState>();
+  state->url = std::move(url);
+  state->kind = kind;
+  RecordOutsideCall(
+      "http", "GET",
+      engine::Value::array({state->url, kind == DownloadKind::Image ? "image" : "text"}));
+  impl_->Start(state);
+  return Download(std::move(state));
+}
+
+Download HttpClient::GetText(std::string url) {
+  return Get(std::move(url), DownloadKind::Text);
+}
+Download HttpClient::GetImage(std::string url) {
+  return Get(std::move(url), DownloadKind::Image);
+}
+
+int HttpClient::Deliver() {
+  return impl_->Deliver();
+}
+int HttpClient::Pending() const {
+  return impl_->Pending();
+}
+
+int HttpClient::Settle(std::chrono::milliseconds timeout) {
+  impl_->WaitIdle(timeout);
+  Deliver();
+  return Pending();
+}
+
+const HttpOptions& HttpClient::options() const {
+  return impl_->options;
+}
+
+int HttpClient::DeliverEveryFrame(engine::Engine& engine) {
+  return engine.AddHook(engine::FrameStage::Poll, [this] { Deliver(); });
+}
+
+HttpClient& HttpClient::Current() {
+  if (g_current) return *g_current;
+  static HttpClient fallback;
+  return fallback;
+}
+
+void HttpClient::SetCurrent(HttpClient* client) {
+  g_current = client;
+}
+
+}  // namespace platform
