@@ -9,6 +9,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
 #include "services/ads/ad_controller.h"
+#include "services/notifications/notification_controller.h"
 
 namespace monetisation {
 
@@ -60,16 +61,22 @@ void AdManager::RegisterEngagementPages(EngagementPages* pages) {
 std::string AdManager::CategoryUrl(GameCategory category) {
   const auto i = static_cast<long long>(category);
   if (i < 0 || i >= static_cast<long long>(enum_names::kGameCategory.size())) return {};
-  return platform::Settings::Current().GetString("config.category_urls." + Name(category));
+  // Every category's file is named after it, but for Other's.
+  const std::string file = category == GameCategory::Other ? "Innovative" : Name(category);
+  return platform::Settings::Current().GetString("config.category_host") +
+         "/pelundra/categoryxmls/" + file + ".xml";
 }
 
 void AdManager::Awake() {
   instance = this;
   LastAdShownTime = -static_cast<float>(AdDelay);
   const platform::Settings& settings = platform::Settings::Current();
-  if (AllCommonUrl.empty()) AllCommonUrl = settings.GetString("config.common_url");
+  if (AllCommonUrl.empty())
+    AllCommonUrl = settings.GetString("config.common_host") + "/ads2018/allcomman.xml";
   if (ShareUrl.empty()) ShareUrl = settings.GetString("links.share_url");
   MenuAdUrl = CategoryUrl(Game_Category);
+  services::NotificationController::SetCategorySource(
+      [] { return instance ? static_cast<int>(instance->Game_Category) : -1; });
 }
 
 void AdManager::OnEnable() {
@@ -83,7 +90,9 @@ void AdManager::OnDisable() {
 }
 
 void AdManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  services::NotificationController::SetCategorySource({});
 }
 
 // ---- Page reports

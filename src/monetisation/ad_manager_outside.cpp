@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "monetisation/ad_manager.h"
+#include "monetisation/lc_more_games.h"
 #include "platform/android/android_java.h"
 #include "platform/android/url_opening.h"
 #include "platform/prefs/preference_store.h"
@@ -53,11 +54,11 @@ void AdManager::ShowToast(std::string msg) {
 }
 
 void AdManager::ShowLCMoreGames() {
-  NotYet("ShowLCMoreGames", "level-complete more-games page");
+  if (LCMoreGames::instance) LCMoreGames::instance->Open();
 }
 
 void AdManager::HideLCMoreGames() {
-  NotYet("HideLCMoreGames", "level-complete more-games page");
+  if (LCMoreGames::instance) LCMoreGames::instance->Close();
 }
 
 void AdManager::GoToPush() {

@@ -11,9 +11,13 @@
 #include "monetisation/ad_manager.h"
 #include "monetisation/callbacks_controller.h"
 #include "monetisation/coins_added_pop_up.h"
+#include "monetisation/lc_more_games.h"
+#include "monetisation/menu_ad_page.h"
 #include "monetisation/rewarded_video_presenter.h"
 #include "monetisation/welcome_gift_page.h"
+#include "monetisation/xml_reader.h"
 #include "services/ads/dov_edoziz_evedazo.h"
+#include "services/notifications/notification_controller.h"
 
 namespace scenes {
 
@@ -80,6 +84,39 @@ void BuildCoinsAddedPopUp(GameObject* canvas) {
   popup->CloseBtn = close->gameObject();
 }
 
+// The downloaded menu ad over the menu: the picture is the button that opens its link.
+void BuildMenuAdPage(GameObject* canvas) {
+  GameObject* page = Fill(canvas, "MenuAdPage");
+  AddImage(page, kDim);
+  auto* menuAd = page->AddComponent<monetisation::MenuAdPage>();
+  GameObject* picture = Place(page, "MenuAdImg", Vec2(0.5f), Vec2(0.0f), Vec2(900.0f, 600.0f));
+  menuAd->MenuAdImg = AddImage(picture, engine::Color::White());
+  picture->AddComponent<engine::Button>()->BindOnClick(menuAd, "MenuAdClick");
+  engine::Button* close = TextButton(page, "CloseBtn", "X", Vec2(0.5f), Vec2(430.0f, 280.0f),
+                                     Vec2(80.0f, 80.0f), kQuiet, 40);
+  close->BindOnClick(menuAd, "Close");
+  menuAd->CloseBtn = close->gameObject();
+}
+
+// Ten entries cover every configured list; each is an image button for its own position.
+constexpr int kMoreGamesEntries = 10;
+
+void BuildLCMoreGames(GameObject* canvas) {
+  GameObject* page =
+      Place(canvas, "LCMoreGames", Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f), Vec2(320.0f, 220.0f));
+  AddImage(page, kPanel);
+  auto* list = page->AddComponent<monetisation::LCMoreGames>();
+  for (int i = 0; i < kMoreGamesEntries; ++i) {
+    GameObject* entry = Place(page, "MG" + std::to_string(i), Vec2(0.5f), Vec2(0.0f, 10.0f),
+                              Vec2(280.0f, 160.0f));
+    AddImage(entry, engine::Color::White(), frontend::kCardPicture);
+    entry->AddComponent<engine::Button>()->BindOnClick(list, "MGBtnClick", {engine::Value(i)});
+    list->MGList.push_back(entry);
+  }
+  Label(page, "Title", "MORE GAMES", Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(300.0f, 28.0f),
+        22);
+}
+
 }  // namespace
 
 void BuildStartUpScene() {
@@ -93,7 +130,7 @@ void BuildStartUpScene() {
 
   GameObject* managerObject = GameObject::Create("AdManager", &root->transform());
   auto* ads = managerObject->AddComponent<monetisation::AdManager>();
-  ads->Game_Category = monetisation::AdManager::GameCategory::Racing;
+  ads->Game_Category = monetisation::AdManager::GameCategory::Driving;
   ads->WelcomeGiftReward = kWelcomeGiftReward;
   ads->RewardToWatchAnotherVideo = kRewardToWatchAnotherVideo;
   ads->Loading = BuildLoadingOverlay(canvas);
@@ -103,6 +140,12 @@ void BuildStartUpScene() {
       ->AddComponent<monetisation::CallbacksController>();
   BuildCoinsAddedPopUp(canvas);
   BuildWelcomeGiftPage(canvas);
+  BuildMenuAdPage(canvas);
+  BuildLCMoreGames(canvas);
+
+  GameObject::Create("XMLReader", &root->transform())->AddComponent<monetisation::XMLReader>();
+  GameObject::Create("NotificationController", &root->transform())
+      ->AddComponent<services::NotificationController>();
 
   GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
 }

@@ -180,9 +180,14 @@ TEST_F(RunActionsTest, TheDriverNamesPageKindsAndRewardKindsByName) {
 }
 
 TEST_F(RunActionsTest, TheCategoryPicksItsConfigurationAddressAndNoneOutsideTheEight) {
+  const std::string host = platform::Settings::Defaults().GetString("config.category_host");
+  EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Driving),
+            host + "/pelundra/categoryxmls/Driving.xml");
+  EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Match3),
+            host + "/pelundra/categoryxmls/Match3.xml");
+  // The one file not named after its category.
   EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Other),
-            platform::Settings::Defaults().GetString("config.category_urls.Other"));
-  EXPECT_FALSE(AdManager::CategoryUrl(AdManager::GameCategory::Racing).empty());
+            host + "/pelundra/categoryxmls/Innovative.xml");
   EXPECT_EQ(AdManager::CategoryUrl(static_cast<AdManager::GameCategory>(8)), "");
   EXPECT_EQ(AdManager::CategoryUrl(static_cast<AdManager::GameCategory>(-1)), "");
 }

@@ -1,0 +1,247 @@
+#include "monetisation/xml_reader.h"
+
+#include "engine/core/log.h"
+#include "monetisation/ad_manager.h"
+#include "monetisation/config_reading.h"
+#include "monetisation/lc_more_games.h"
+#include "monetisation/menu_ad_page.h"
+#include "monetisation/welcome_gift_page.h"
+#include "platform/android/application.h"
+#include "platform/http/http_client.h"
+#include "platform/prefs/preference_store.h"
+#include "services/android_bridge/web_view_controller.h"
+#include "services/notifications/notification_controller.h"
+
+namespace monetisation {
+
+namespace {
+
+// Writes each step of a document into the ad manager and the reminder planner.
+class ApplyToGame : public ConfigSink {
+ public:
+  explicit ApplyToGame(AdManager& ads) : ads_(ads) {}
+
+  void Apply(const ConfigStep& step) override {
+    using F = ConfigField;
+    const auto ints = [&] { return std::get<std::vector<int>>(step.value); };
+    const auto text = [&] { return std::get<std::string>(step.value); };
+    const auto links = [&] { return std::get<std::vector<std::string>>(step.value); };
+    const auto decimal = [&] { return std::get<float>(step.value); };
+    const auto integer = [&] { return std::get<int>(step.value); };
+    services::NotificationController* planner = services::NotificationController::instance;
+    switch (step.field) {
+      case F::RatingPopInLevels: ads_.RatingPopInLevels = ints(); break;
+      case F::SharingPopInLevels: ads_.SharingPopInLevels = ints(); break;
+      case F::RateCoins: ads_.RateCoins = integer(); break;
+      case F::ShareCoins: ads_.ShareCoins = integer(); break;
+      case F::RotationAdsList: ads_.RotationAdsList = ints(); break;
+      case F::RotationVideoAdsList: ads_.RotationVideoAdsList = ints(); break;
+      case F::SetInitialAdIndex: ads_.SetInitialAdIndex(); break;
+      case F::RateDesc: ads_.RateDesc = text(); break;
+      case F::ShareDesc: ads_.ShareDesc = text(); break;
+      case F::LcAdDelay: ads_.LcAdDelay = decimal(); break;
+      case F::LfAdDelay: ads_.LfAdDelay = decimal(); break;
+      case F::PreLfAdDelay: ads_.PreLfAdDelay = decimal(); break;
+      case F::LsAdDelay: ads_.LsAdDelay = decimal(); break;
+      case F::AdDelay: ads_.AdDelay = integer(); break;
+      case F::LastAdShownTime: ads_.LastAdShownTime = decimal(); break;
+      case F::ShareUrl: ads_.ShareUrl = text(); break;
+      case F::AdInPages: ads_.AdInPages[static_cast<std::size_t>(step.slot)] = integer(); break;
+      case F::PushAppID:
+        if (planner) planner->PushAppID = text();
+        break;
+      case F::GoogleProjectID:
+        if (planner) planner->GoogleProjectID = text();
+        break;
+      case F::MgImgLinkList: ads_.MgImgLinkList = links(); break;
+      case F::MgLinkToList:
+        ads_.MgLinkToList = links();
+        moreGamesRead = true;
+        break;
+      case F::MenuAdImgLink: ads_.MenuAdImgLink = text(); break;
+      case F::MenuAdLinkTo: ads_.MenuAdLinkTo = text(); break;
+      case F::MgLink: ads_.MgLink = text(); break;
+      case F::ExitLink: ads_.ExitLink = text(); break;
+    }
+  }
+
+  void UsesElement(std::string_view, bool isPackage) override {
+    if (isPackage) {
+      engine::LogInfo("---------- found");
+    } else {
+      engine::LogInfo("not found");
+    }
+  }
+
+  void Stopped(const ConfigStop& stop) override {
+    engine::LogError("XMLReader: reading stopped at {}", stop.Describe());
+  }
+
+  bool moreGamesRead = false;
+
+ private:
+  AdManager& ads_;
+};
+
+bool GiftPageShown() {
+  WelcomeGiftPage* gift = WelcomeGiftPage::instance;
+  return gift && gift->gameObject()->activeInHierarchy();
+}
+
+void InitPushLocally() {
+  if (services::NotificationController::instance)
+    services::NotificationController::instance->initPushLocally();
+}
+
+}  // namespace
+
+void XMLReader::Describe(engine::Description<XMLReader>& d) {
+  using T = XMLReader;
+  d.Field("NextMGIndex", &T::NextMGIndex);
+  d.Op("ReadAllCommonXmlData", &T::ReadAllCommonXmlData);
+  d.Op("ReadMenuAdXmlData", &T::ReadMenuAdXmlData);
+}
+
+void XMLReader::Awake() {
+  instance = this;
+}
+
+void XMLReader::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void XMLReader::Start() {
+  StartCoroutine(LoadAllCommonXML());
+  StartCoroutine(LoadMenuAdXML());
+}
+
+engine::Coroutine XMLReader::LoadAllCommonXML() {
+  AdManager* ads = AdManager::instance;
+  if (!ads || !ads->isWifi_OR_Data_Availble()) {
+    engine::LogInfo("No Internet Connection to get XML data");
+    co_return;
+  }
+  platform::Download download = platform::HttpClient::Current().GetText(ads->AllCommonUrl);
+  co_await download;
+  if (!download.error().empty()) {
+    engine::LogError("---------- error DoSomething {}", download.error());
+    co_return;
+  }
+  commonDocument_ = platform::XmlDocument::Parse(download.text());
+  if (!commonDocument_->ok())
+    engine::LogError("----------------Error loading :\n{}", commonDocument_->error()->Describe());
+  engine::LogError("------------------------ loaded");
+  MainNode = commonDocument_->Child("GameData");
+  ReadAllCommonXmlData();
+}
+
+engine::Coroutine XMLReader::LoadMenuAdXML() {
+  AdManager* ads = AdManager::instance;
+  if (!ads || !ads->isWifi_OR_Data_Availble()) {
+    engine::LogInfo("No Internet Connection to get XML data");
+    co_return;
+  }
+  platform::Download download = platform::HttpClient::Current().GetText(ads->MenuAdUrl);
+  co_await download;
+  if (!download.error().empty()) {
+    engine::LogError("---------- error DoSomething {}", download.error());
+    co_return;
+  }
+  categoryDocument_ = platform::XmlDocument::Parse(download.text());
+  if (!categoryDocument_->ok()) {
+    engine::LogError("----------------Error loading :\n{}", categoryDocument_->error()->Describe());
+    InitPushLocally();
+  }
+  engine::LogError("------------------------ loaded");
+  MainMenuAdNode = categoryDocument_->Child("games");
+  ReadMenuAdXmlData();
+}
+
+void XMLReader::ReadAllCommonXmlData() {
+  engine::LogError("---------- ReadingXmlData ------------");
+  AdManager* ads = AdManager::instance;
+  if (!MainNode || !ads) return;
+  ApplyToGame apply(*ads);
+  ReadCommonConfig(MainNode, apply);
+  if (apply.moreGamesRead) StartMoreGames();
+}
+
+void XMLReader::StartMoreGames() {
+  AdManager& ads = *AdManager::instance;
+  MoreGamesNode = MainNode.Child("moregames");
+  ads.MgImgList.assign(ads.MgImgLinkList.size(), engine::Sprite{});
+  if (!ads.MgImgLinkList.empty()) StartCoroutine(DownloadImg(ads.MgImgLinkList[0], 0));
+}
+
+void XMLReader::ReadMenuAdXmlData() {
+  AdManager* ads = AdManager::instance;
+  if (!MainMenuAdNode || !ads) return;
+  ApplyToGame apply(*ads);
+  if (!ReadCategoryConfig(MainMenuAdNode, platform::android::ApplicationIdentifier(), apply)) return;
+  if (services::WebViewController::instance)
+    services::WebViewController::instance->LoadDummyUrls();
+  if (!ads->MenuAdImgLink.empty()) StartCoroutine(LoadMenuAd());
+  InitPushLocally();
+}
+
+engine::Coroutine XMLReader::LoadMenuAd() {
+  platform::Download download =
+      platform::HttpClient::Current().GetImage(AdManager::instance->MenuAdImgLink);
+  co_await download;
+  AdManager* ads = AdManager::instance;
+  if (!ads) co_return;
+  if (!download.error().empty()) {
+    engine::LogInfo("menuAd not loaded={}", download.error());
+    co_return;
+  }
+  ads->menuAdImg = download.Picture("menuAdImg");
+  if (MenuAdPage::instance) MenuAdPage::instance->SetMenuAdTexture();
+  if (!GiftPageShown() &&
+      platform::PreferenceStore::Current().GetString("IsGotWelcomeGift") == "true")
+    ads->StartOpenMenuScene(0.0f, true);
+}
+
+int XMLReader::IsFoundMGLink(int Index) const {
+  const AdManager& ads = *AdManager::instance;
+  const auto& links = ads.MgImgLinkList;
+  if (Index < 0 || Index >= static_cast<int>(links.size())) return -1;
+  for (int p = 0; p < static_cast<int>(links.size()); ++p) {
+    if (p == Index || p >= static_cast<int>(ads.MgImgList.size())) continue;
+    if (links[static_cast<std::size_t>(p)] == links[static_cast<std::size_t>(Index)] &&
+        !ads.MgImgList[static_cast<std::size_t>(p)].IsEmpty())
+      return p;
+  }
+  return -1;
+}
+
+void XMLReader::NextDownload() {
+  AdManager& ads = *AdManager::instance;
+  if (NextMGIndex < static_cast<int>(ads.MgLinkToList.size()) &&
+      NextMGIndex < static_cast<int>(ads.MgImgLinkList.size()))
+    StartCoroutine(DownloadImg(ads.MgImgLinkList[static_cast<std::size_t>(NextMGIndex)], NextMGIndex));
+}
+
+engine::Coroutine XMLReader::DownloadImg(std::string url, int Index) {
+  if (!AdManager::instance) co_return;
+  const int d = IsFoundMGLink(Index);
+  NextMGIndex = Index + 1;
+  if (d >= 0) {
+    AdManager& ads = *AdManager::instance;
+    ads.MgImgList[static_cast<std::size_t>(Index)] = ads.MgImgList[static_cast<std::size_t>(d)];
+    NextDownload();
+    co_return;
+  }
+  platform::Download download = platform::HttpClient::Current().GetImage(url);
+  co_await download;
+  AdManager* ads = AdManager::instance;
+  if (!ads || Index >= static_cast<int>(ads->MgImgList.size())) co_return;
+  // A failed image is not told apart: the position shows the placeholder the platform makes.
+  ads->MgImgList[static_cast<std::size_t>(Index)] =
+      download.Picture("moregames" + std::to_string(Index));
+  NextDownload();
+  LCMoreGames* list = LCMoreGames::instance;
+  if (list && !list->IsCreatedMGList && NextMGIndex >= static_cast<int>(ads->MgImgList.size()))
+    list->CreateMGList(static_cast<int>(ads->MgImgList.size()));
+}
+
+}  // namespace monetisation
