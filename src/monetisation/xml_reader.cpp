@@ -238,9 +238,12 @@ engine::Coroutine XMLReader::DownloadImg(std::string url, int Index) {
   // A failed image is not told apart: the position shows the placeholder the platform makes.
   ads->MgImgList[static_cast<std::size_t>(Index)] =
       download.Picture("moregames" + std::to_string(Index));
+  // The next fetch starts first, so copies of pictures already here fill their positions at
+  // once; the list is built when its last position has a picture, not merely a fetch going.
   NextDownload();
   LCMoreGames* list = LCMoreGames::instance;
-  if (list && !list->IsCreatedMGList && NextMGIndex >= static_cast<int>(ads->MgImgList.size()))
+  if (list && !list->IsCreatedMGList && NextMGIndex >= static_cast<int>(ads->MgImgList.size()) &&
+      !ads->MgImgList.back().IsEmpty())
     list->CreateMGList(static_cast<int>(ads->MgImgList.size()));
 }
 
