@@ -11,10 +11,10 @@ target_include_directories(dravolin_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # whatever order those lines stand.
 target_link_libraries(dravolin_app PUBLIC
   dravolin_engine dravolin_platform_prefs dravolin_platform_settings dravolin_platform_android
-  dravolin_platform_http
+  dravolin_platform_http dravolin_platform_xml
   dravolin_services_ads
   $<TARGET_NAME_IF_EXISTS:dravolin_engine_input> $<TARGET_NAME_IF_EXISTS:dravolin_engine_ui>
-  $<TARGET_NAME_IF_EXISTS:dravolin_scenes>
+  $<TARGET_NAME_IF_EXISTS:dravolin_scenes> $<TARGET_NAME_IF_EXISTS:dravolin_monetisation>
   nlohmann_json::nlohmann_json CLI11::CLI11 fmt::fmt)
 target_compile_definitions(dravolin_app PRIVATE DRAVOLIN_VERSION="${PROJECT_VERSION}")
 if(_dravolin_window_sources)
