@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "monetisation/ad_manager.h"
+#include "monetisation/config_applier.h"
 #include "monetisation/config_reading.h"
 #include "monetisation/lc_more_games.h"
 #include "monetisation/menu_ad_page.h"
@@ -15,73 +16,6 @@
 namespace monetisation {
 
 namespace {
-
-// Writes each step of a document into the ad manager and the reminder planner.
-class ApplyToGame : public ConfigSink {
- public:
-  explicit ApplyToGame(AdManager& ads) : ads_(ads) {}
-
-  void Apply(const ConfigStep& step) override {
-    using F = ConfigField;
-    const auto ints = [&] { return std::get<std::vector<int>>(step.value); };
-    const auto text = [&] { return std::get<std::string>(step.value); };
-    const auto links = [&] { return std::get<std::vector<std::string>>(step.value); };
-    const auto decimal = [&] { return std::get<float>(step.value); };
-    const auto integer = [&] { return std::get<int>(step.value); };
-    services::NotificationController* planner = services::NotificationController::instance;
-    switch (step.field) {
-      case F::RatingPopInLevels: ads_.RatingPopInLevels = ints(); break;
-      case F::SharingPopInLevels: ads_.SharingPopInLevels = ints(); break;
-      case F::RateCoins: ads_.RateCoins = integer(); break;
-      case F::ShareCoins: ads_.ShareCoins = integer(); break;
-      case F::RotationAdsList: ads_.RotationAdsList = ints(); break;
-      case F::RotationVideoAdsList: ads_.RotationVideoAdsList = ints(); break;
-      case F::SetInitialAdIndex: ads_.SetInitialAdIndex(); break;
-      case F::RateDesc: ads_.RateDesc = text(); break;
-      case F::ShareDesc: ads_.ShareDesc = text(); break;
-      case F::LcAdDelay: ads_.LcAdDelay = decimal(); break;
-      case F::LfAdDelay: ads_.LfAdDelay = decimal(); break;
-      case F::PreLfAdDelay: ads_.PreLfAdDelay = decimal(); break;
-      case F::LsAdDelay: ads_.LsAdDelay = decimal(); break;
-      case F::AdDelay: ads_.AdDelay = integer(); break;
-      case F::LastAdShownTime: ads_.LastAdShownTime = decimal(); break;
-      case F::ShareUrl: ads_.ShareUrl = text(); break;
-      case F::AdInPages: ads_.AdInPages[static_cast<std::size_t>(step.slot)] = integer(); break;
-      case F::PushAppID:
-        if (planner) planner->PushAppID = text();
-        break;
-      case F::GoogleProjectID:
-        if (planner) planner->GoogleProjectID = text();
-        break;
-      case F::MgImgLinkList: ads_.MgImgLinkList = links(); break;
-      case F::MgLinkToList:
-        ads_.MgLinkToList = links();
-        moreGamesRead = true;
-        break;
-      case F::MenuAdImgLink: ads_.MenuAdImgLink = text(); break;
-      case F::MenuAdLinkTo: ads_.MenuAdLinkTo = text(); break;
-      case F::MgLink: ads_.MgLink = text(); break;
-      case F::ExitLink: ads_.ExitLink = text(); break;
-    }
-  }
-
-  void UsesElement(std::string_view, bool isPackage) override {
-    if (isPackage) {
-      engine::LogInfo("---------- found");
-    } else {
-      engine::LogInfo("not found");
-    }
-  }
-
-  void Stopped(const ConfigStop& stop) override {
-    engine::LogError("XMLReader: reading stopped at {}", stop.Describe());
-  }
-
-  bool moreGamesRead = false;
-
- private:
-  AdManager& ads_;
-};
 
 bool GiftPageShown() {
   WelcomeGiftPage* gift = WelcomeGiftPage::instance;
@@ -161,7 +95,7 @@ void XMLReader::ReadAllCommonXmlData() {
   engine::LogError("---------- ReadingXmlData ------------");
   AdManager* ads = AdManager::instance;
   if (!MainNode || !ads) return;
-  ApplyToGame apply(*ads);
+  ConfigApplier apply(*ads, services::NotificationController::instance);
   ReadCommonConfig(MainNode, apply);
   if (apply.moreGamesRead) StartMoreGames();
 }
@@ -176,7 +110,7 @@ void XMLReader::StartMoreGames() {
 void XMLReader::ReadMenuAdXmlData() {
   AdManager* ads = AdManager::instance;
   if (!MainMenuAdNode || !ads) return;
-  ApplyToGame apply(*ads);
+  ConfigApplier apply(*ads, services::NotificationController::instance);
   if (!ReadCategoryConfig(MainMenuAdNode, platform::android::ApplicationIdentifier(), apply)) return;
   if (services::WebViewController::instance)
     services::WebViewController::instance->LoadDummyUrls();

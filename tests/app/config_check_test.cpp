@@ -67,4 +67,21 @@ TEST_F(ConfigCheck, ADocumentThatDoesNotParseOrIsNeitherKindExitsTwo) {
   EXPECT_EQ(RunDravolin({"config", "check", (dir.path() / "absent.xml").string()}).exitCode, 2);
 }
 
+// The documents the fuzzers start from, each with the outcome it is there for.
+TEST(ConfigCheckFixtures, EachSeedDocumentGivesItsOutcome) {
+  const struct {
+    const char* file;
+    int exitCode;
+  } cases[] = {{"common/whole.xml", 0},
+               {"common/bad_addelay.xml", 1},
+               {"common/seven_pages.xml", 1},
+               {"category/package_and_common.xml", 0},
+               {"category/common_only.xml", 0}};
+  for (const auto& c : cases) {
+    const auto r =
+        RunDravolin({"config", "check", std::string(DRAVOLIN_FIXTURES) + "/config/" + c.file});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.file << "\n" << r.out;
+  }
+}
+
 }  // namespace
