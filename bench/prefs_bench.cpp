@@ -1,5 +1,6 @@
 // The preference store is read every frame by several behaviours and committed once per frame.
-// Target: a read well under 50 ns; a frame's commit costs one transaction and one fsync.
+// Target: a read well under 50 ns; a frame's commit costs one transaction and waits for no
+// fsync (the store's worker syncs at most once a second).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -49,7 +50,8 @@ void BM_GetIntAbsentKey(benchmark::State& state) {
 }
 BENCHMARK(BM_GetIntAbsentKey);
 
-// Ten writes and the end-of-frame commit, to a real file with durable commits.
+// Ten writes and the end-of-frame commit, to a real file (the system temp folder: put it on a
+// disk, not tmpfs, with TMPDIR, to see what a disk costs).
 void BM_FrameOfTenSetIntAndCommit(benchmark::State& state) {
   engine::SetLogToStderr(false);
   fs::path file = BenchFile("frame.db");

@@ -14,8 +14,12 @@ Game::Game(Setup setup) : settings_(std::move(setup.settings)) {
                                        : platform::PreferenceStore::Open(setup.prefsFile);
   previousStore_ = platform::PreferenceStore::SetCurrent(std::move(store));
   engine_ = std::make_unique<engine::Engine>();
-  engine_->AddHook(engine::FrameStage::EndOfFrame,
-                   [] { platform::PreferenceStore::Current().Commit(); });
+  engine_->AddHook(engine::FrameStage::EndOfFrame, [this] {
+    platform::PreferenceStore& prefs = platform::PreferenceStore::Current();
+    prefs.Commit();
+    // A paused game may be closed by the system without a quit: have it all on disk now.
+    if (engine_->applicationPaused()) prefs.SyncToDisk();
+  });
   platform::HttpOptions http;
   http.userAgent = "Dravolin/" + std::string(kVersion);
   http_ = std::make_unique<platform::HttpClient>(std::move(http));

@@ -344,6 +344,9 @@ TEST(Program, ASecondGameOnTheSameDataFolderRefusesAndTouchesNothing) {
     first.Send(R"({"cmd":"setpref","key":"totalMoney","int":1200})");
     first.Send(R"({"cmd":"step","seconds":0.02})");
     for (int i = 0; i < 2; ++i) ASSERT_NE(first.ReadLine().find("\"ok\":true"), std::string::npos);
+    // The first game syncs its save to disk within a second, on a thread of its own: let it,
+    // so that what changes afterwards can only be the second game's doing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
     const auto before = Snapshot(data.path());
     const auto second = RunDravolin(DriveArgs(data),

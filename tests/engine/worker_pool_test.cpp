@@ -1,3 +1,5 @@
+#include <sched.h>
+
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -56,5 +58,27 @@ INSTANTIATE_TEST_SUITE_P(Workers, WorkerPoolTest, ::testing::Values(0, 1, 3),
                          [](const ::testing::TestParamInfo<int>& workers) {
                            return std::to_string(workers.param) + "Workers";
                          });
+
+TEST(WorkerPoolCoresTest, WorkersFollowTheCoresThisThreadMayUseNotTheMachines) {
+  cpu_set_t original;
+  ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &original)) allowed.push_back(cpu);
+  EXPECT_EQ(WorkerPool::UsableCores(), static_cast<int>(allowed.size()));
+  if (allowed.size() < 3) GTEST_SKIP() << "needs three cores to restrict to two";
+  cpu_set_t two;  // as under taskset -c with two of them
+  CPU_ZERO(&two);
+  CPU_SET(allowed[0], &two);
+  CPU_SET(allowed[1], &two);
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  const int cores = WorkerPool::UsableCores();
+  const int workers = WorkerPool::WorkersFor(6);
+  const int capped = WorkerPool::WorkersFor(0);
+  ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+  EXPECT_EQ(cores, 2);
+  EXPECT_EQ(workers, 1);
+  EXPECT_EQ(capped, 0);
+}
 
 }  // namespace

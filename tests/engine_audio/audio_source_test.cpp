@@ -291,6 +291,24 @@ TEST_F(AudioSourceTest, TheDescriptionServesTheDriver) {
   EXPECT_EQ(type.FindField("clip")->get(source), "Beep");
 }
 
+TEST_F(AudioSourceTest, WithoutADeviceADeferredClipTimesItsPlaybackWithoutItsSamples) {
+  int made = 0;
+  source->clip = AudioClip::Deferred("Deferred", kClipRate, 1, kClipRate, [&made] {
+    ++made;
+    return std::vector<float>(kClipRate, 0.5f);
+  });
+  source->Play();
+  Frames(3);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->time(), 0.5f);
+  Frames(3);
+  EXPECT_FALSE(source->isPlaying());  // over after its one second, as a made clip would be
+  source->PlayOneShot(source->clip);
+  Frames(5);
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(source->clip->ready());
+}
+
 TEST(AudioSystemTest, EachEngineHasItsOwnAudio) {
   {
     Engine first;

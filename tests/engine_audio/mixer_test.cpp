@@ -251,4 +251,39 @@ TEST(MixerTest, ChangingTheClipStartsTheNewOneFromItsBeginning) {
   ExpectSamples(MixMono(mixer, 2), {0.0f, 0.1f});
 }
 
+TEST(MixerTest, AClipStillBeingMadePlaysSilentKeepingItsPlaceAndSoundsOnceMade) {
+  int made = 0;
+  const AudioClipPtr clip = AudioClip::Deferred("Ramp", kRate, 1, kRate, [&made] {
+    ++made;
+    return std::vector<float>{0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
+  });
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frames(), kRate);
+  Mixer mixer;
+  MixState state;
+  state.voices.push_back(Playing(1, clip));
+  mixer.Publish(state);
+  ExpectSamples(MixMono(mixer, 2), {0.0f, 0.0f});
+  EXPECT_EQ(made, 0);  // the device's thread never makes samples
+  clip->Prepare();
+  clip->Prepare();
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(clip->ready());
+  ExpectSamples(MixMono(mixer, 2), {0.2f, 0.3f});
+}
+
+TEST(MixerTest, ADeferredClipIsFittedToItsPromisedLengthOrRefused) {
+  const AudioClipPtr shortClip = AudioClip::Deferred("Short", kRate, 1, 4, [] {
+    return std::vector<float>{0.5f, 0.5f};
+  });
+  const AudioClipPtr longClip = AudioClip::Deferred("Long", kRate, 1, 2, [] {
+    return std::vector<float>{0.5f, 0.5f, 0.5f};
+  });
+  EXPECT_EQ(shortClip->samples(), (std::vector<float>{0.5f, 0.5f, 0.0f, 0.0f}));
+  EXPECT_EQ(longClip->samples(), (std::vector<float>{0.5f, 0.5f}));
+  EXPECT_EQ(AudioClip::Deferred("NoMaker", kRate, 1, 4, nullptr), nullptr);
+  EXPECT_EQ(AudioClip::Deferred("Negative", kRate, 1, -1, [] { return std::vector<float>{}; }),
+            nullptr);
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <numbers>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,62 @@ TEST(SynthTest, PartialsAboveHalfTheSampleRateAreLeftOut) {
   Buffer sine(1000, 1.0, true);
   sine.Tone(0.0, 1.0, 300.0, 1.0f, SineTone(), Envelope{0.0f, 0.0f, 1.0f, 0.0f});
   for (int i = 0; i < 1000; ++i) EXPECT_NEAR(square.samples()[i], sine.samples()[i], 1e-5f);
+}
+
+// What the oscillator replaced: std::sin for every partial of every sample, with the pitch
+// worked out afresh each sample.
+std::vector<float> SinePerSample(int rate, double seconds, double hold, double fromHz, double toHz,
+                                 const Harmonics& harmonics, const Envelope& env) {
+  std::vector<float> out(static_cast<std::size_t>(std::lround(seconds * rate)));
+  const auto count = std::min<std::int64_t>(std::llround(NoteLength(env, hold) * rate),
+                                            static_cast<std::int64_t>(out.size()));
+  const double ratio = toHz / fromHz;
+  double phase = 0.0;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double hz = fromHz * std::pow(ratio, std::min(1.0, hold > 0.0 ? t / hold : 1.0));
+    double v = 0.0;
+    for (std::size_t k = 0; k < harmonics.size(); ++k) {
+      if (hz * static_cast<double>(k + 1) >= rate * 0.5) break;
+      v += harmonics[k] * std::sin(2.0 * std::numbers::pi * phase * static_cast<double>(k + 1));
+    }
+    out[static_cast<std::size_t>(i)] = static_cast<float>(v) * EnvelopeLevel(env, t, hold);
+    phase += hz / rate;
+    phase -= std::floor(phase);
+  }
+  return out;
+}
+
+TEST(SynthTest, TheOscillatorSoundsAsSinesComputedSampleBySampleWould) {
+  struct Case {
+    const char* what;
+    double fromHz;
+    double toHz;
+    double hold;
+    Harmonics harmonics;
+  };
+  const Case cases[] = {
+      {"sine A4", 440.0, 440.0, 0.5, SineTone()},
+      {"organ C3", NoteFrequency(48), NoteFrequency(48), 0.5, OrganTone()},
+      {"brass, held 0", 523.25, 523.25, 0.0, BrassTone()},
+      {"square falling drum", 150.0, 45.0, 0.12, SquareTone()},
+      {"brass sag", NoteFrequency(64), NoteFrequency(64) * 0.97, 0.4, BrassTone()},
+      {"rising sweep past the top partials", 300.0, 4000.0, 0.3, SquareTone()},
+  };
+  constexpr int kRate = 44100;
+  const Envelope env{0.005f, 0.05f, 0.7f, 0.05f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Buffer b(kRate, 0.6, false);
+    b.Sweep(0.0, c.hold, c.fromHz, c.toHz, 1.0f, c.harmonics, env);
+    const std::vector<float> want =
+        SinePerSample(kRate, 0.6, c.hold, c.fromHz, c.toHz, c.harmonics, env);
+    ASSERT_EQ(b.samples().size(), want.size());
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < want.size(); ++i)
+      worst = std::max(worst, std::abs(b.samples()[i] - want[i]));
+    EXPECT_LT(worst, 1e-4f);  // about -80 dB: nobody hears it
+  }
 }
 
 struct NamedClip {

@@ -42,7 +42,8 @@ void Mixer::Publish(const MixState& state, std::vector<VoiceReport>* report) {
       const float volume = Clamp01(s.volume);
       const float pitch = ClampPitch(s.pitch);
       Voice v;
-      const auto found = std::lower_bound(index_.begin(), index_.end(), std::make_pair(s.id, std::size_t{0}));
+      const auto found =
+          std::lower_bound(index_.begin(), index_.end(), std::make_pair(s.id, std::size_t{0}));
       const bool known = found != index_.end() && found->first == s.id;
       if (known) v = voices_[found->second];
       if (!known || v.startSerial != s.startSerial || v.clip != s.clip) {
@@ -115,7 +116,9 @@ void Mixer::Mix(float* out, int frames, int sampleRate) {
     const AudioClip& clip = *v.clip;
     const double step = static_cast<double>(clip.sampleRate()) / sampleRate * v.pitch;
     const float gain = v.mute ? 0.0f : v.volume * v.shotVolume * listenerVolume_;
-    if (gain <= 0.0f) {
+    // A clip whose samples are still being made sounds silent meanwhile: this thread never
+    // makes them.
+    if (gain <= 0.0f || !clip.ready()) {
       Step(v, step * frames);  // silent, but it keeps its place
       continue;
     }

@@ -1,6 +1,7 @@
 #include "engine/audio/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -19,6 +20,27 @@ struct XorShift {
     return static_cast<float>(state) / 2147483648.0f - 1.0f;
   }
 };
+// One cycle of a sine, read with linear interpolation: within 3e-7 of std::sin, at a
+// fraction of its cost, which matters with a minute of music made sample by sample.
+constexpr int kTableSize = 4096;
+struct SineTable {
+  std::array<float, kTableSize + 1> values;
+  SineTable() {
+    for (int i = 0; i <= kTableSize; ++i)
+      values[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
+  }
+  // `cycles` in [0, 1).
+  double At(double cycles) const {
+    const double x = cycles * kTableSize;
+    const auto i = static_cast<std::size_t>(x);
+    const double f = x - static_cast<double>(i);
+    return values[i] + (values[i + 1] - values[i]) * f;
+  }
+};
+const SineTable& Table() {
+  static const SineTable table;
+  return table;
+}
 }  // namespace
 
 double NoteLength(const Envelope& env, double hold) {
@@ -57,10 +79,14 @@ double NoteFrequency(int midiNote) {
   return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
 }
 
+int Buffer::Frames(int sampleRate, double seconds) {
+  return static_cast<int>(std::max(0.0, std::round(seconds * sampleRate)));
+}
+
 Buffer::Buffer(int sampleRate, double seconds, bool loop)
     : sampleRate_(sampleRate),
       loop_(loop),
-      samples_(static_cast<std::size_t>(std::max(0.0, std::round(seconds * sampleRate)))) {}
+      samples_(static_cast<std::size_t>(Frames(sampleRate, seconds))) {}
 
 void Buffer::Add(std::int64_t frame, float value) {
   const auto n = static_cast<std::int64_t>(samples_.size());
@@ -86,19 +112,24 @@ void Buffer::Sweep(double start, double hold, double fromHz, double toHz, float 
   const auto count = static_cast<std::int64_t>(std::llround(length * sampleRate_));
   const double nyquist = sampleRate_ * 0.5;
   const double ratio = fromHz > 0.0 && toHz > 0.0 ? toHz / fromHz : 1.0;
+  // The glide is exponential, so the pitch grows by the same factor every sample until the
+  // hold ends; a hold of 0 sounds the end pitch throughout.
+  const bool glides = ratio != 1.0 && hold > 0.0;
+  const double step = glides ? std::pow(ratio, 1.0 / (hold * sampleRate_)) : 1.0;
+  const double endHz = ratio == 1.0 ? fromHz : fromHz * ratio;
+  double hz = glides ? fromHz : endHz;
+  const SineTable& table = Table();
   double phase = 0.0;  // of the fundamental, in cycles
   for (std::int64_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / sampleRate_;
-    const double hz = ratio == 1.0
-                          ? fromHz
-                          : fromHz * std::pow(ratio, std::min(1.0, hold > 0.0 ? t / hold : 1.0));
+    if (glides && t >= hold) hz = endHz;
     const float level = EnvelopeLevel(env, t, hold);
     if (level > 0.0f) {
       // sin((k + 1)x) = 2 cos(x) sin(kx) - sin((k - 1)x): one sine and one cosine per sample.
-      const double x = kTwoPi * phase;
-      const double twoCos = 2.0 * std::cos(x);
+      const double cosine = table.At(phase + 0.25 < 1.0 ? phase + 0.25 : phase - 0.75);
+      const double twoCos = 2.0 * cosine;
       double previous = 0.0;
-      double current = std::sin(x);
+      double current = table.At(phase);
       double v = 0.0;
       for (std::size_t k = 0; k < harmonics.size(); ++k) {
         if (hz * static_cast<double>(k + 1) >= nyquist) break;  // no aliasing partials
@@ -111,6 +142,7 @@ void Buffer::Sweep(double start, double hold, double fromHz, double toHz, float 
     }
     phase += hz / sampleRate_;
     phase -= std::floor(phase);
+    if (glides && t < hold) hz *= step;
   }
 }
 

@@ -39,6 +39,8 @@ double NoteFrequency(int midiNote);
 class Buffer {
  public:
   Buffer(int sampleRate, double seconds, bool loop);
+  // The frames a buffer of `seconds` holds, known before anything is made.
+  static int Frames(int sampleRate, double seconds);
 
   int sampleRate() const { return sampleRate_; }
   double seconds() const { return static_cast<double>(samples_.size()) / sampleRate_; }
@@ -57,6 +59,7 @@ class Buffer {
   void Normalize(float peak);
   AudioClipPtr ToClip(std::string name) const;
   const std::vector<float>& samples() const { return samples_; }
+  std::vector<float> TakeSamples() { return std::move(samples_); }
 
  private:
   void Add(std::int64_t frame, float value);

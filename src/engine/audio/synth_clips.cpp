@@ -1,6 +1,9 @@
 #include "engine/audio/synth_clips.h"
 
 #include <array>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/synth.h"
 
@@ -15,6 +18,9 @@ struct Note {
   double beats;
 };
 
+constexpr double kMenuBeat = 60.0 / 100.0;  // seconds, at 100 beats a minute
+constexpr double kRaceBeat = 60.0 / 140.0;
+
 // MIDI note numbers of the chords' roots and triads used below.
 constexpr int C2 = 36, E2 = 40, F2 = 41, G2 = 43, A2 = 45, C3 = 48;
 
@@ -27,10 +33,9 @@ void Melody(Buffer& b, double beatSeconds, const std::vector<Note>& notes, float
   }
 }
 
-AudioClipPtr MakeEngineHum() {
+void FillEngineHum(Buffer& b) {
   // Whole-number frequencies over exactly one second, so the loop is seamless. 56 Hz beside
   // 55 Hz beats once a second, which gives the rumble its slow swell.
-  Buffer b(kClipSampleRate, 1.0, true);
   const Envelope steady{0.0f, 0.0f, 1.0f, 0.0f};
   const std::array<std::pair<double, float>, 7> partials{
       {{55, 1.0f}, {56, 0.35f}, {110, 0.6f}, {165, 0.4f}, {220, 0.25f}, {275, 0.12f}, {330, 0.1f}}};
@@ -41,11 +46,9 @@ AudioClipPtr MakeEngineHum() {
             static_cast<std::uint32_t>(1000 + i));
   }
   b.Normalize(0.6f);
-  return b.ToClip("EngineHum");
 }
 
-AudioClipPtr MakeCrash() {
-  Buffer b(kClipSampleRate, 1.4, false);
+void FillCrash(Buffer& b) {
   b.Sweep(0.0, 0.3, 140.0, 38.0, 1.0f, OrganTone(), Envelope{0.002f, 0.3f, 0.0f, 0.05f});
   b.Noise(0.0, 0.9, 0.9f, Envelope{0.001f, 0.9f, 0.0f, 0.1f}, 0.25f, false, 7);
   for (const auto& [hz, amp] : std::array<std::pair<double, float>, 4>{
@@ -59,27 +62,21 @@ AudioClipPtr MakeCrash() {
             Envelope{0.001f, 0.0f, 1.0f, 0.04f}, 0.6f, true, static_cast<std::uint32_t>(50 + i));
   }
   b.Normalize(0.9f);
-  return b.ToClip("Crash");
 }
 
-AudioClipPtr MakeClick() {
-  Buffer b(kClipSampleRate, 0.03, false);
+void FillClick(Buffer& b) {
   b.Tone(0.0, 0.0, 1800.0, 1.0f, SineTone(), Envelope{0.0005f, 0.0f, 1.0f, 0.025f});
   b.Noise(0.0, 0.0, 0.3f, Envelope{0.0002f, 0.0f, 1.0f, 0.004f}, 1.0f, true, 3);
   b.Normalize(0.7f);
-  return b.ToClip("Click");
 }
 
-AudioClipPtr MakeCountdownBeep() {
-  Buffer b(kClipSampleRate, 0.3, false);
+void FillCountdownBeep(Buffer& b) {
   b.Tone(0.0, 0.24, 880.0, 1.0f, Harmonics{1.0f, 0.3f, 0.1f}, Envelope{0.005f, 0.05f, 0.8f, 0.05f});
   b.Normalize(0.7f);
-  return b.ToClip("CountdownBeep");
 }
 
-AudioClipPtr MakeMenuLoop() {
-  constexpr double kBeat = 60.0 / 100.0;
-  Buffer b(kClipSampleRate, 32 * kBeat, true);
+void FillMenuLoop(Buffer& b) {
+  constexpr double kBeat = kMenuBeat;
   // C, Am, F, G, twice; the second time the tune turns home to C.
   const std::array<int, 8> roots{C3, A2, F2, G2, C3, A2, F2, G2};
   const std::array<std::array<int, 3>, 8> chords{{{60, 64, 67},
@@ -114,12 +111,10 @@ AudioClipPtr MakeMenuLoop() {
     }
   }
   b.Normalize(0.6f);
-  return b.ToClip("MenuMusic");
 }
 
-AudioClipPtr MakeRaceLoop() {
-  constexpr double kBeat = 60.0 / 140.0;
-  Buffer b(kClipSampleRate, 32 * kBeat, true);
+void FillRaceLoop(Buffer& b) {
+  constexpr double kBeat = kRaceBeat;
   // Am, F, C, G, Am, F, C, E: the E major bar pulls back to the top of the loop.
   const std::array<int, 8> roots{A2, F2, C3, G2, A2, F2, C3, E2};
   for (int bar = 0; bar < 8; ++bar) {
@@ -154,11 +149,9 @@ AudioClipPtr MakeRaceLoop() {
             static_cast<std::uint32_t>(300 + beat));
   }
   b.Normalize(0.6f);
-  return b.ToClip("RaceMusic");
 }
 
-AudioClipPtr MakeLevelComplete() {
-  Buffer b(kClipSampleRate, 2.2, false);
+void FillLevelComplete(Buffer& b) {
   const Envelope stab{0.01f, 0.05f, 0.8f, 0.06f};
   const std::array<int, 3> run{72, 76, 79};  // C5 E5 G5
   for (std::size_t i = 0; i < run.size(); ++i) {
@@ -169,11 +162,9 @@ AudioClipPtr MakeLevelComplete() {
   for (int note : {60, 64, 67}) b.Tone(0.39, 1.1, NoteFrequency(note), 0.25f, OrganTone(), held);
   b.Tone(0.39, 1.1, NoteFrequency(C2 + 12), 0.4f, OrganTone(), held);
   b.Normalize(0.85f);
-  return b.ToClip("LevelComplete");
 }
 
-AudioClipPtr MakeLevelFailed() {
-  Buffer b(kClipSampleRate, 2.6, false);
+void FillLevelFailed(Buffer& b) {
   const Envelope step{0.01f, 0.1f, 0.7f, 0.08f};
   const std::array<int, 3> fall{67, 66, 65};  // G4 F#4 F4
   for (std::size_t i = 0; i < fall.size(); ++i) {
@@ -186,42 +177,70 @@ AudioClipPtr MakeLevelFailed() {
     b.Tone(0.96, 1.1, NoteFrequency(note), 0.2f, OrganTone(), Envelope{0.05f, 0.4f, 0.5f, 0.5f});
   }
   b.Normalize(0.8f);
-  return b.ToClip("LevelFailed");
+}
+
+// The clip's length is known now; its samples are made when first needed.
+AudioClipPtr Deferred(const char* name, double seconds, bool loop, void (*fill)(Buffer&)) {
+  return AudioClip::Deferred(name, kClipSampleRate, 1, Buffer::Frames(kClipSampleRate, seconds),
+                             [seconds, loop, fill] {
+                               Buffer b(kClipSampleRate, seconds, loop);
+                               fill(b);
+                               return b.TakeSamples();
+                             });
 }
 
 }  // namespace
 
 AudioClipPtr EngineHum() {
-  static const AudioClipPtr clip = MakeEngineHum();
+  static const AudioClipPtr clip = Deferred("EngineHum", 1.0, true, FillEngineHum);
   return clip;
 }
 AudioClipPtr Crash() {
-  static const AudioClipPtr clip = MakeCrash();
+  static const AudioClipPtr clip = Deferred("Crash", 1.4, false, FillCrash);
   return clip;
 }
 AudioClipPtr Click() {
-  static const AudioClipPtr clip = MakeClick();
+  static const AudioClipPtr clip = Deferred("Click", 0.03, false, FillClick);
   return clip;
 }
 AudioClipPtr CountdownBeep() {
-  static const AudioClipPtr clip = MakeCountdownBeep();
+  static const AudioClipPtr clip = Deferred("CountdownBeep", 0.3, false, FillCountdownBeep);
   return clip;
 }
 AudioClipPtr MenuLoop() {
-  static const AudioClipPtr clip = MakeMenuLoop();
+  static const AudioClipPtr clip = Deferred("MenuMusic", 32 * kMenuBeat, true, FillMenuLoop);
   return clip;
 }
 AudioClipPtr RaceLoop() {
-  static const AudioClipPtr clip = MakeRaceLoop();
+  static const AudioClipPtr clip = Deferred("RaceMusic", 32 * kRaceBeat, true, FillRaceLoop);
   return clip;
 }
 AudioClipPtr LevelComplete() {
-  static const AudioClipPtr clip = MakeLevelComplete();
+  static const AudioClipPtr clip = Deferred("LevelComplete", 2.2, false, FillLevelComplete);
   return clip;
 }
 AudioClipPtr LevelFailed() {
-  static const AudioClipPtr clip = MakeLevelFailed();
+  static const AudioClipPtr clip = Deferred("LevelFailed", 2.6, false, FillLevelFailed);
   return clip;
+}
+
+namespace {
+// Makes every clip's samples on a thread of its own, those heard first first. Made after the
+// clips, so it goes (stopping and joining its thread) before they do at exit.
+struct Preparer {
+  std::vector<AudioClipPtr> clips{MenuLoop(), Click(), CountdownBeep(), EngineHum(),
+                                  RaceLoop(), Crash(), LevelComplete(), LevelFailed()};
+  std::jthread thread{[this](std::stop_token stop) {
+    for (const AudioClipPtr& clip : clips) {
+      if (stop.stop_requested()) return;
+      clip->Prepare();
+    }
+  }};
+};
+}  // namespace
+
+void PrepareInBackground() {
+  static Preparer preparer;
 }
 
 }  // namespace engine::synth

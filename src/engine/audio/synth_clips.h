@@ -1,6 +1,7 @@
 #pragma once
-// The clips the game plays, made by the synthesiser on first use and shared afterwards (each
-// call returns the same clip). Mono, 44.1 kHz.
+// The clips the game plays, shared (each call returns the same clip). Mono, 44.1 kHz. A clip's
+// length is known at once; the synthesiser makes its samples only when they are needed, which
+// a game without sound output never does.
 
 #include "engine/audio/audio_clip.h"
 
@@ -25,5 +26,9 @@ AudioClipPtr RaceLoop();
 AudioClipPtr LevelComplete();
 // "LevelFailed": a falling, minor sting, about 2.5 s.
 AudioClipPtr LevelFailed();
+
+// With an output device: makes every clip's samples off the main thread, the menu's music
+// first, so they are ready before they sound. Once per process; later calls do nothing.
+void PrepareInBackground();
 
 }  // namespace engine::synth

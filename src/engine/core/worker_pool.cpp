@@ -1,5 +1,7 @@
 #include "engine/core/worker_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -24,9 +26,20 @@ WorkerPool::~WorkerPool() {
   for (std::thread& t : workers_) t.join();
 }
 
+int WorkerPool::UsableCores() {
+  // Under taskset or a container's CPU set the process may use fewer cores than the machine
+  // has; more threads than that only take turns on them.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int cores = CPU_COUNT(&allowed);
+    if (cores > 0) return cores;
+  }
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 int WorkerPool::WorkersFor(int most) {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, most);
+  return std::clamp(UsableCores() - 1, 0, most);
 }
 
 void WorkerPool::Start(std::size_t count, std::function<void(std::size_t)> job) {

@@ -33,8 +33,9 @@ class WorkerPool {
   // Start and Wait.
   void Run(std::size_t count, std::function<void(std::size_t)> job);
 
-  // Workers for a pool on this machine: one fewer than its cores, at most `most`.
+  // Workers for a pool here: one fewer than the cores this thread may run on, at most `most`.
   static int WorkersFor(int most);
+  static int UsableCores();
 
  private:
   void Work();

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/synth_clips.h"
 #include "engine/core/engine.h"
 
 namespace engine::gl {
@@ -82,6 +83,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error) {
   device->id_ = id;
   device->sampleRate_ = have.freq;
   device->mixer_ = AudioSystem::Current().AttachDevice();
+  synth::PrepareInBackground();  // the samples are wanted now: have them before they sound
   SDL_PauseAudioDevice(id, 0);
   return device;
 }

@@ -118,15 +118,17 @@ DatabaseResult PreferenceDatabase::Open(const std::filesystem::path& file, int l
     if (DatabaseResult r = db->Prepare(); !r.ok()) return r;
   }
 
-  // A WAL commit is one append and one fsync; with synchronous=FULL that fsync happens before
-  // the commit returns, so a finished frame survives a power cut. Where WAL is impossible the
-  // rollback journal needs EXTRA, which also syncs the folder after the journal is deleted.
+  // A WAL commit with synchronous=NORMAL is one append and no fsync: once it returns, the frame
+  // survives the process being killed, and SyncToDisk, off the main thread, makes it survive a
+  // power cut. Where WAL is impossible the rollback journal needs EXTRA, which syncs every
+  // commit and the folder after the journal is deleted.
   std::string mode;
   if ((rc = QueryFirst(raw, "PRAGMA journal_mode = WAL", &mode, nullptr)) != SQLITE_OK)
     return db->Fail(rc, "switching to the write-ahead log");
-  if (DatabaseResult r =
-          db->Exec(mode == "wal" ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = EXTRA",
-                   "setting durable writes");
+  db->writeAheadLog_ = mode == "wal";
+  if (DatabaseResult r = db->Exec(
+          db->writeAheadLog_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = EXTRA",
+          "setting durable writes");
       !r.ok())
     return r;
   if (fresh) {
@@ -140,6 +142,29 @@ DatabaseResult PreferenceDatabase::Open(const std::filesystem::path& file, int l
     if (DatabaseResult r = db->Prepare(); !r.ok()) return r;
   }
   *out = std::move(db);
+  return {};
+}
+
+DatabaseResult PreferenceDatabase::SyncToDisk(const std::filesystem::path& file, bool* complete) {
+  *complete = false;
+  sqlite3* raw = nullptr;
+  // Its own connection, so that it may run on another thread than the one that writes.
+  int rc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  PreferenceDatabase db(raw);  // closes even on failure
+  if (rc != SQLITE_OK) return db.Fail(rc, "syncing");
+  sqlite3_extended_result_codes(raw, 1);
+  // A connection finds the write-ahead log on its first read; before that it has none to sync.
+  int version = 0;
+  if ((rc = QueryFirst(raw, "PRAGMA user_version", nullptr, &version)) != SQLITE_OK)
+    return db.Fail(rc, "syncing");
+  // A checkpoint syncs the log, copies it into the file and syncs that. Passive: it never holds
+  // up the game's next commit; frames it could not copy wait for the next sync.
+  int logFrames = 0, copiedFrames = 0;
+  rc =
+      sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+  if (rc != SQLITE_OK) return db.Fail(rc, "syncing");
+  *complete = copiedFrames >= logFrames;
   return {};
 }
 

@@ -64,8 +64,15 @@ class PreferenceDatabase {
   // True when this connection gave the file its schema: the file held nothing before.
   bool createdHere() const { return createdHere_; }
 
-  // Writes the changes in one transaction; on failure nothing of them is written.
+  // Writes the changes in one transaction; on failure nothing of them is written. In the
+  // write-ahead log the commit survives the process being killed at once, and a power cut once
+  // SyncToDisk has run; otherwise it is on disk when Write returns.
   DatabaseResult Write(const PreferenceChanges& changes, bool deleteAllFirst);
+  bool writeAheadLog() const { return writeAheadLog_; }
+
+  // Puts everything committed to `file`'s write-ahead log on disk, through a connection of its
+  // own, from any thread. `*complete` is false when some of it must wait for a later call.
+  static DatabaseResult SyncToDisk(const std::filesystem::path& file, bool* complete);
 
  private:
   struct StatementDeleter {
@@ -84,6 +91,7 @@ class PreferenceDatabase {
 
   sqlite3* db_ = nullptr;
   bool createdHere_ = false;
+  bool writeAheadLog_ = false;
   Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_, selectAll_;
 };
 

@@ -75,6 +75,37 @@ std::unique_ptr<PreferenceStore> PreferenceStore::SetCurrent(
 
 PreferenceStore::~PreferenceStore() {
   Commit();
+  diskSync_.reset();  // the quit's sync: what was committed is on disk before the file closes
+}
+
+void PreferenceStore::SyncToDisk() {
+  if (diskSync_) diskSync_->SyncSoon();
+}
+
+std::uint64_t PreferenceStore::DiskSyncs() const {
+  return diskSync_ ? diskSync_->syncs() : 0;
+}
+
+void PreferenceStore::AfterCommit() {
+  if (!database_->writeAheadLog()) return;  // the rollback journal synced the commit itself
+  if (!diskSync_) {
+    diskSync_ = std::make_unique<DiskSync>([file = file_, failing = false]() mutable {
+      bool complete = false;
+      const DatabaseResult result = PreferenceDatabase::SyncToDisk(file, &complete);
+      if (!result.ok() && !failing) {
+        engine::LogWarning(
+            "preferences: cannot sync {} to disk: {}; the saved progress survives the game "
+            "stopping but not yet a power cut; trying again in a second",
+            engine::EscapeForLog(file.string()), result.message);
+      } else if (result.ok() && failing) {
+        engine::LogInfo("preferences: synced {} to disk again",
+                        engine::EscapeForLog(file.string()));
+      }
+      failing = !result.ok();
+      return result.ok() && complete;
+    });
+  }
+  diskSync_->Committed();
 }
 
 const PreferenceValue* PreferenceStore::Find(std::string_view key) const {
@@ -180,6 +211,7 @@ void PreferenceStore::Commit() {
   pending_.clear();
   deleteAllPending_ = false;
   ++transactions_;
+  AfterCommit();
   if (failing_) {
     failing_ = false;
     engine::LogInfo("preferences: saved to {} again", engine::EscapeForLog(file_.string()));

@@ -4,7 +4,9 @@
 // Reads are answered from memory. Writes change memory at once and are saved by Commit, which
 // the game calls at the end of every frame, on application pause and on quit: all writes of
 // one frame land in the file together or not at all, and once Commit has returned they survive
-// the process being killed and the machine losing power.
+// the process being killed. No frame waits for the disk: a worker thread syncs the file at most
+// once a second after a commit, at once on SyncToDisk (application pause) and when the store
+// goes (quit), so a power cut loses at most the last second of progress.
 //
 // Nothing here throws or crashes, and nothing the file holds is ever replaced by values the
 // game never read. A damaged file is moved aside and the game starts from the defaults. A file
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/prefs/disk_sync.h"
 #include "platform/prefs/preference_database.h"
 #include "platform/prefs/preference_value.h"
 
@@ -66,6 +69,8 @@ class PreferenceStore {
 
   // Saves every change since the last commit in one transaction; nothing when nothing changed.
   void Commit();
+  // At application pause: puts what is committed on disk now, on the worker; returns at once.
+  void SyncToDisk();
 
   // Save state, for the debug overlay.
   const std::filesystem::path& File() const { return file_; }  // empty when in memory
@@ -74,6 +79,7 @@ class PreferenceStore {
   bool SaveFailing() const { return failing_; }
   // True once the file turned out unreadable: this run's progress lives in memory only.
   bool SessionOnly() const { return sessionOnly_; }
+  std::uint64_t DiskSyncs() const;  // done by the worker so far
 
  private:
   explicit PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -83,6 +89,8 @@ class PreferenceStore {
   // Opens the file, setting a damaged one aside. Loads its rows into memory when `load`.
   DatabaseResult Connect(bool load, int lockWaitMs);
   void ReportSaveFailure(const DatabaseResult& result);
+  // A commit landed in the file: the worker syncs it within the second.
+  void AfterCommit();
   // Gives up on the file for this run, saying why.
   void KeepSessionOnly(std::string_view why);
 
@@ -90,6 +98,7 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   std::unique_ptr<PreferenceDatabase> database_;
+  std::unique_ptr<DiskSync> diskSync_;  // after the database: it goes first
   Values values_;
   PreferenceChanges pending_;
   bool deleteAllPending_ = false;
