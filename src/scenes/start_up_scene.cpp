@@ -102,18 +102,19 @@ void BuildMenuAdPage(GameObject* canvas) {
 constexpr int kMoreGamesEntries = 10;
 
 void BuildLCMoreGames(GameObject* canvas) {
+  // At the right edge, clear of the level-complete card and its buttons.
   GameObject* page =
-      Place(canvas, "LCMoreGames", Vec2(0.5f, 0.0f), Vec2(0.0f, 150.0f), Vec2(320.0f, 220.0f));
+      Place(canvas, "LCMoreGames", Vec2(1.0f, 0.5f), Vec2(-150.0f, 0.0f), Vec2(260.0f, 200.0f));
   AddImage(page, kPanel);
   auto* list = page->AddComponent<monetisation::LCMoreGames>();
   for (int i = 0; i < kMoreGamesEntries; ++i) {
-    GameObject* entry = Place(page, "MG" + std::to_string(i), Vec2(0.5f), Vec2(0.0f, 10.0f),
-                              Vec2(280.0f, 160.0f));
+    GameObject* entry = Place(page, "MG" + std::to_string(i), Vec2(0.5f), Vec2(0.0f, -10.0f),
+                              Vec2(230.0f, 140.0f));
     AddImage(entry, engine::Color::White(), frontend::kCardPicture);
     entry->AddComponent<engine::Button>()->BindOnClick(list, "MGBtnClick", {engine::Value(i)});
     list->MGList.push_back(entry);
   }
-  Label(page, "Title", "MORE GAMES", Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(300.0f, 28.0f),
+  Label(page, "Title", "MORE GAMES", Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(240.0f, 28.0f),
         22);
 }
 
