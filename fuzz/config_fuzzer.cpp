@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const platform::XmlDocument doc = platform::XmlDocument::Parse(text);
   CheckingSink sink;
 #ifdef CATEGORY
-  const bool whole = monetisation::ReadCategoryConfig(doc.Child("games"), "com.dravolin.game", sink);
+  const bool whole =
+      monetisation::ReadCategoryConfig(doc.Child("games"), "com.dravolin.game", sink);
 #else
   const bool whole = monetisation::ReadCommonConfig(doc.Child("GameData"), sink);
 #endif

@@ -1,7 +1,7 @@
 #include "app/config_check.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <fstream>
 #include <ostream>

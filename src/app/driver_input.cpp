@@ -5,6 +5,7 @@
 
 #include "app/driver.h"
 #include "app/driver_args.h"
+#include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
 #include "engine/ui/button.h"
@@ -35,21 +36,19 @@ Value PathOrNull(const engine::GameObject* o) {
 class ClickWatch {
  public:
   explicit ClickWatch(engine::GameObject* target)
-      : object_(target), button_(target ? target->GetComponent<engine::Button>() : nullptr) {
+      : button_(target ? target->GetComponent<engine::Button>() : nullptr) {
     if (button_) token_ = button_->onClick.AddListener([this] { clicked_ = true; });
   }
   ~ClickWatch() {
     // The click may have destroyed the button; touch it only if it is still there.
-    if (!button_ || !engine::GameObject::IsAlive(object_)) return;
-    if (object_->GetComponent<engine::Button>() == button_) button_->onClick.RemoveListener(token_);
+    if (button_) button_->onClick.RemoveListener(token_);
   }
   ClickWatch(const ClickWatch&) = delete;
   ClickWatch& operator=(const ClickWatch&) = delete;
   bool clicked() const { return clicked_; }
 
  private:
-  engine::GameObject* object_;
-  engine::Button* button_;
+  engine::Ref<engine::Button> button_;
   int token_ = 0;
   bool clicked_ = false;
 };

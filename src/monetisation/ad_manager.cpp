@@ -59,12 +59,14 @@ void AdManager::RegisterEngagementPages(EngagementPages* pages) {
 }
 
 std::string AdManager::CategoryUrl(GameCategory category) {
+  // The file of each category; the last is the one not named after its category.
+  static constexpr std::array<std::string_view, 8> kFiles{
+      "Driving.xml", "Simulation.xml", "Action.xml", "Racing.xml",
+      "Casual.xml",  "Tapping.xml",    "Match3.xml", "Innovative.xml"};
   const auto i = static_cast<long long>(category);
-  if (i < 0 || i >= static_cast<long long>(enum_names::kGameCategory.size())) return {};
-  // Every category's file is named after it, but for Other's.
-  const std::string file = category == GameCategory::Other ? "Innovative" : Name(category);
+  if (i < 0 || i >= static_cast<long long>(kFiles.size())) return {};
   return platform::Settings::Current().GetString("config.category_host") +
-         "/pelundra/categoryxmls/" + file + ".xml";
+         "/pelundra/categoryxmls/" + std::string(kFiles[static_cast<std::size_t>(i)]);
 }
 
 void AdManager::Awake() {
@@ -75,6 +77,7 @@ void AdManager::Awake() {
     AllCommonUrl = settings.GetString("config.common_host") + "/ads2018/allcomman.xml";
   if (ShareUrl.empty()) ShareUrl = settings.GetString("links.share_url");
   MenuAdUrl = CategoryUrl(Game_Category);
+  services::WebViewController::SetLinkSource(&links_);
   services::NotificationController::SetCategorySource(
       [] { return instance ? static_cast<int>(instance->Game_Category) : -1; });
 }
@@ -92,6 +95,8 @@ void AdManager::OnDisable() {
 void AdManager::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
+  if (services::WebViewController::linkSource() == &links_)
+    services::WebViewController::SetLinkSource(nullptr);
   services::NotificationController::SetCategorySource({});
 }
 

@@ -15,9 +15,11 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/sprite.h"
 #include "monetisation/enum_values.h"
+#include "services/android_bridge/web_view_controller.h"
 
 namespace monetisation {
 
@@ -38,7 +40,7 @@ class AdManager : public engine::Behaviour {
 
   static inline AdManager* instance = nullptr;
 
-  engine::GameObject* Loading = nullptr;
+  engine::Ref<engine::GameObject> Loading;
   GameCategory Game_Category = GameCategory::Driving;
   float menuAdDelay = 1.0f;
   std::string AllCommonUrl;  // from the settings when created
@@ -149,13 +151,19 @@ class AdManager : public engine::Behaviour {
   void CheckAutoSignIn();
   void OpenSocialPage(std::string_view settingKey, std::string_view usedKey, int rewardCoins);
   void PayFollowReward(int rewardCoins);
-  // A static call of the web-view plugin; its errors reach the caller.
-  static void CallPlugin(std::string_view method, std::string_view stringArgument,
-                         std::optional<int> intArgument);
   void MoveVideoRotationOn();
   static void AdvanceRotation(const std::vector<int>& list, int& index, int& checkCount);
 
+  // Hands the web-view bridge the configured more-games and exit pages.
+  struct Links : services::WebViewController::LinkSource {
+    explicit Links(const AdManager& ads) : ads(ads) {}
+    std::string ExitLink() const override { return ads.ExitLink; }
+    std::string MgLink() const override { return ads.MgLink; }
+    const AdManager& ads;
+  };
+
   int sceneLoadedToken_ = 0;
+  Links links_{*this};
 };
 
 std::string Name(AdManager::PageType v);

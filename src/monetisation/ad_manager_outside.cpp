@@ -6,51 +6,58 @@
 #include "engine/core/scene_manager.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/lc_more_games.h"
-#include "platform/android/android_java.h"
 #include "platform/android/url_opening.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
+#include "services/android_bridge/web_view_controller.h"
+#include "services/games_services/play_services_controller.h"
 
 namespace monetisation {
 
 namespace {
 
-constexpr std::string_view kPluginClass = "com.kestova.webviewhandler.WebViewActivity";
 constexpr float kFollowRewardDelay = 2.0f;
 
-void NotYet(std::string_view operation, std::string_view what) {
-  engine::LogWarning("AdManager.{}: no {} in this game yet", operation, what);
+services::PlayServicesController* GamesServices(std::string_view operation) {
+  if (!services::PlayServicesController::instance)
+    engine::LogWarning("AdManager.{}: no games services in this run", operation);
+  return services::PlayServicesController::instance;
+}
+
+services::WebViewController* WebView(std::string_view operation) {
+  if (!services::WebViewController::instance)
+    engine::LogWarning("AdManager.{}: no web-view bridge in this run", operation);
+  return services::WebViewController::instance;
 }
 
 }  // namespace
 
 void AdManager::CheckAutoSignIn() {
-  NotYet("CheckAutoSignIn", "games services");
+  if (auto* games = GamesServices("CheckAutoSignIn")) games->CheckAutoSignIn();
 }
 
-void AdManager::SubmitScore(int /*score*/) {
-  NotYet("SubmitScore", "games services");
+void AdManager::SubmitScore(int score) {
+  if (auto* games = GamesServices("SubmitScore")) games->SubmitScoreToLB(score);
 }
 
-void AdManager::UnlockAchievements(int /*LvlNo*/) {
-  NotYet("UnlockAchievements", "games services");
+void AdManager::UnlockAchievements(int LvlNo) {
+  if (auto* games = GamesServices("UnlockAchievements")) games->Check_UnlockAchievement(LvlNo);
 }
 
 void AdManager::ShowLeaderBoards() {
-  NotYet("ShowLeaderBoards", "games services");
+  if (auto* games = GamesServices("ShowLeaderBoards")) games->ShowLeaderBoards();
 }
 
 void AdManager::ShowAchievements() {
-  NotYet("ShowAchievements", "games services");
+  if (auto* games = GamesServices("ShowAchievements")) games->ShowAchievements();
 }
 
 void AdManager::ShowMoreGames() {
-  NotYet("ShowMoreGames", "web-view bridge");
+  if (auto* web = WebView("ShowMoreGames")) web->ShowMoreGames();
 }
 
 void AdManager::ShowToast(std::string msg) {
-  engine::LogWarning("AdManager.ShowToast: no web-view bridge in this game yet; \"{}\" not shown",
-                     msg);
+  if (auto* web = WebView("ShowToast")) web->ShowToastMsg(std::move(msg));
 }
 
 void AdManager::ShowLCMoreGames() {
@@ -67,28 +74,19 @@ void AdManager::GoToPush() {
 
 // ---- Social actions
 
-void AdManager::CallPlugin(std::string_view method, std::string_view stringArgument,
-                           std::optional<int> intArgument) {
-  // The handle is released when it goes out of scope; an error goes on to the caller.
-  platform::android::AndroidJavaClass plugin(kPluginClass);
-  if (intArgument)
-    plugin.CallStatic(method, static_cast<std::int32_t>(*intArgument));
-  else
-    plugin.CallStatic(method, stringArgument);
-}
-
 void AdManager::PayFollowReward(int rewardCoins) {
   if (rewardCoins > 0)
     StartCoroutine(AddCoinsWithDelay(kFollowRewardDelay, rewardCoins, RewardDescType::Sharing));
 }
 
 void AdManager::FacebookShare(int rewardCoins) {
-  CallPlugin("FBShare", ShareUrl, std::nullopt);  // a failure throws past the reward
+  services::WebViewController::CallPlugin("FBShare", ShareUrl);  // a failure throws past the reward
   PayFollowReward(rewardCoins);
 }
 
 void AdManager::ShareIT() {
-  CallPlugin("shareIt", {}, static_cast<int>(RewardDescType::Sharing));
+  services::WebViewController::CallPlugin("shareIt",
+                                          static_cast<std::int32_t>(RewardDescType::Sharing));
 }
 
 void AdManager::OpenSocialPage(std::string_view settingKey, std::string_view usedKey,

@@ -27,7 +27,7 @@ void AdManager::Start() {
 }
 
 void AdManager::SetShown(engine::GameObject* object, bool shown) {
-  if (object && engine::GameObject::IsAlive(object)) object->SetActive(shown);
+  if (object) object->SetActive(shown);
 }
 
 void AdManager::LoadFirstScene() {

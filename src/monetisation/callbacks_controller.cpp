@@ -1,12 +1,10 @@
 #include "monetisation/callbacks_controller.h"
 
-#include <cstdint>
-
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "monetisation/coins_added_pop_up.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
-#include "progress/stored_number.h"
 
 namespace monetisation {
 
@@ -51,10 +49,9 @@ void CallbacksController::VideoRewardCallback(bool isRewarded) {
 void CallbacksController::AddCoins(int coins, AdManager::RewardDescType rewardDescType,
                                    AdManager::RewardType rewardType) {
   platform::PreferenceStore& store = platform::PreferenceStore::Current();
-  const std::int64_t balance =
-      std::int64_t{store.GetInt(progress::GameData::totalMoney, 0)} + coins;
+  // The balance stops at the largest stored number rather than wrapping round.
   store.SetInt(progress::GameData::totalMoney,
-               progress::SaturatedStoredNumber(balance, "CallbacksController"));
+               engine::SaturatingAdd(store.GetInt(progress::GameData::totalMoney, 0), coins));
   // The welcome gift and the watch-again bonus are paid without the popup.
   if (rewardType == AdManager::RewardType::WelcomeGift ||
       rewardType == AdManager::RewardType::WatchVideoAgain)

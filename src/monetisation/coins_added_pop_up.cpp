@@ -13,7 +13,7 @@ namespace {
 using DescKind = AdManager::RewardDescType;
 
 bool Usable(const engine::GameObject* o) {
-  return o && engine::GameObject::IsAlive(o);
+  return o != nullptr;
 }
 
 }  // namespace

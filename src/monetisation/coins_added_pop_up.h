@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 #include "monetisation/ad_manager.h"
 
@@ -15,10 +16,10 @@ class CoinsAddedPopUp : public engine::Behaviour {
  public:
   static inline CoinsAddedPopUp* instance = nullptr;
 
-  engine::GameObject* PopUp = nullptr;
-  engine::GameObject* CloseBtn = nullptr;
-  engine::Text* Desc = nullptr;
-  engine::Text* RewardDesc = nullptr;
+  engine::Ref<engine::GameObject> PopUp;
+  engine::Ref<engine::GameObject> CloseBtn;
+  engine::Ref<engine::Text> Desc;
+  engine::Ref<engine::Text> RewardDesc;
 
   static void Describe(engine::Description<CoinsAddedPopUp>& d);
   void Awake() override;

@@ -13,14 +13,19 @@ namespace monetisation {
 
 namespace {
 
-constexpr std::array<std::string_view, 25> kFieldNames{
-    "RatingPopInLevels", "SharingPopInLevels", "RateCoins",       "ShareCoins",
-    "RotationAdsList",   "RotationVideoAdsList", "SetInitialAdIndex", "RateDesc",
-    "ShareDesc",         "LcAdDelay",          "LfAdDelay",        "PreLfAdDelay",
-    "LsAdDelay",         "AdDelay",            "LastAdShownTime",  "ShareUrl",
-    "AdInPages",         "PushAppID",          "GoogleProjectID",  "MgImgLinkList",
-    "MgLinkToList",      "MenuAdImgLink",      "MenuAdLinkTo",     "MgLink",
-    "ExitLink"};
+constexpr std::array<std::string_view, 25> kFieldNames{"RatingPopInLevels", "SharingPopInLevels",
+                                                       "RateCoins",         "ShareCoins",
+                                                       "RotationAdsList",   "RotationVideoAdsList",
+                                                       "SetInitialAdIndex", "RateDesc",
+                                                       "ShareDesc",         "LcAdDelay",
+                                                       "LfAdDelay",         "PreLfAdDelay",
+                                                       "LsAdDelay",         "AdDelay",
+                                                       "LastAdShownTime",   "ShareUrl",
+                                                       "AdInPages",         "PushAppID",
+                                                       "GoogleProjectID",   "MgImgLinkList",
+                                                       "MgLinkToList",      "MenuAdImgLink",
+                                                       "MenuAdLinkTo",      "MgLink",
+                                                       "ExitLink"};
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -49,20 +54,22 @@ class RowReader {
 
   bool Stop(std::string element, std::string attribute, std::optional<std::string> value,
             std::string reason) {
-    sink_.Stopped(ConfigStop{std::move(element), std::move(attribute), std::move(value),
-                             std::move(reason)});
+    sink_.Stopped(
+        ConfigStop{std::move(element), std::move(attribute), std::move(value), std::move(reason)});
     return false;
   }
 
   // The attribute's text, or a stop for the missing element or attribute.
-  std::optional<std::string_view> Required(platform::XmlElement element, std::string_view elementName,
+  std::optional<std::string_view> Required(platform::XmlElement element,
+                                           std::string_view elementName,
                                            std::string_view attribute) {
     if (!element) {
       Stop(std::string(elementName), {}, {}, "the element is missing");
       return std::nullopt;
     }
     auto value = element.Attribute(attribute);
-    if (!value) Stop(std::string(elementName), std::string(attribute), {}, "the attribute is missing");
+    if (!value)
+      Stop(std::string(elementName), std::string(attribute), {}, "the attribute is missing");
     return value;
   }
 
@@ -125,8 +132,7 @@ class RowReader {
     if (!value) return false;
     const std::vector<std::string_view> pieces = SplitAtUnderscore(*value);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-      if (i == 6)
-        return Stop("AdIn", "pages", std::string(*value), "more than six items");
+      if (i == 6) return Stop("AdIn", "pages", std::string(*value), "more than six items");
       int n = 0;
       if (!ParseConfigInt(pieces[i], &n))
         return Stop("AdIn", "pages", std::string(*value),

@@ -56,7 +56,7 @@ struct ConfigStep {
 // Where reading ended early and why.
 struct ConfigStop {
   std::string element;
-  std::string attribute;  // empty when the element itself is missing
+  std::string attribute;             // empty when the element itself is missing
   std::optional<std::string> value;  // the offending value, when there is one
   std::string reason;
   std::string Describe() const;

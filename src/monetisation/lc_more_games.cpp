@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kLastShownKey = "LastShownMGIndex";
 
 bool Alive(engine::GameObject* o) {
-  return o && engine::GameObject::IsAlive(o);
+  return o != nullptr;
 }
 
 }  // namespace

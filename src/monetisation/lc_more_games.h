@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace monetisation {
 
@@ -15,7 +16,7 @@ class LCMoreGames : public engine::Behaviour {
  public:
   static inline LCMoreGames* instance = nullptr;
 
-  std::vector<engine::GameObject*> MGList;
+  std::vector<engine::Ref<engine::GameObject>> MGList;
   bool IsCreatedMGList = false;
   int MgListCount = 0;
 

@@ -34,18 +34,17 @@ void MenuAdPage::Open() {
 
 void MenuAdPage::showMenuAd() {
   gameObject()->SetActive(true);
-  if (MenuAdImg && engine::GameObject::IsAlive(MenuAdImg->gameObject())) {
+  if (MenuAdImg) {
     // The image fades in even while the game stands still behind it.
-    engine::Tween::FadeFrom(MenuAdImg->gameObject(),
-                            engine::TweenArgs{{"alpha", 0.0}, {"time", 1.0}, {"ignoretimescale", true}});
+    engine::Tween::FadeFrom(
+        MenuAdImg->gameObject(),
+        engine::TweenArgs{{"alpha", 0.0}, {"time", 1.0}, {"ignoretimescale", true}});
   }
-  if (CloseBtn && engine::GameObject::IsAlive(CloseBtn)) {
+  if (CloseBtn) {
     CloseBtn->transform().SetLocalScale(engine::Vec3(1.0f));
-    engine::Tween::ScaleFrom(CloseBtn, engine::TweenArgs{{"x", 0},
-                                                         {"y", 0},
-                                                         {"time", 0.4},
-                                                         {"delay", 2.5},
-                                                         {"easetype", "spring"}});
+    engine::Tween::ScaleFrom(
+        CloseBtn, engine::TweenArgs{
+                      {"x", 0}, {"y", 0}, {"time", 0.4}, {"delay", 2.5}, {"easetype", "spring"}});
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 
 namespace monetisation {
@@ -14,8 +15,8 @@ class MenuAdPage : public engine::Behaviour {
  public:
   static inline MenuAdPage* instance = nullptr;
 
-  engine::Image* MenuAdImg = nullptr;
-  engine::GameObject* CloseBtn = nullptr;
+  engine::Ref<engine::Image> MenuAdImg;
+  engine::Ref<engine::GameObject> CloseBtn;
 
   static void Describe(engine::Description<MenuAdPage>& d);
   void Awake() override;

@@ -1,10 +1,10 @@
 #include "monetisation/session_count.h"
 
-#include <cstdint>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "platform/prefs/preference_store.h"
-#include "progress/stored_number.h"
 
 namespace monetisation {
 
@@ -19,8 +19,7 @@ void CountApplicationStart() {
                        notANumber ? "not a number" : std::to_string(count));
     count = 0;
   }
-  store.SetInt(kSessionCountKey,
-               progress::SaturatedStoredNumber(std::int64_t{count} + 1, "AdManager"));
+  store.SetInt(kSessionCountKey, engine::SaturatingAdd(count, 1));
 }
 
 }  // namespace monetisation

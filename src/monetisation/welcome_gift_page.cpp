@@ -30,7 +30,7 @@ void WelcomeGiftPage::OnDestroy() {
 
 void WelcomeGiftPage::Open() {
   gameObject()->SetActive(true);
-  if (!PopUp || !engine::GameObject::IsAlive(PopUp)) return;
+  if (!PopUp) return;
   PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
   engine::Tween::MoveFrom(
       PopUp,
@@ -47,7 +47,7 @@ void WelcomeGiftPage::claimBtnClick() {
     engine::LogWarning("WelcomeGiftPage: no ad manager or reward payer; the gift is not paid");
   }
   // A second tap before the page has gone pays nothing.
-  if (ClaimBtn && engine::GameObject::IsAlive(ClaimBtn)) {
+  if (ClaimBtn) {
     if (auto* button = ClaimBtn->GetComponent<engine::Button>()) button->interactable = false;
   }
   Close();

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
 namespace monetisation {
@@ -14,9 +15,9 @@ class WelcomeGiftPage : public engine::Behaviour {
  public:
   static inline WelcomeGiftPage* instance = nullptr;
 
-  engine::GameObject* PopUp = nullptr;
-  engine::GameObject* ClaimBtn = nullptr;
-  engine::Text* Desc = nullptr;  // set by the scene, never changed here
+  engine::Ref<engine::GameObject> PopUp;
+  engine::Ref<engine::GameObject> ClaimBtn;
+  engine::Ref<engine::Text> Desc;  // set by the scene, never changed here
 
   static void Describe(engine::Description<WelcomeGiftPage>& d);
   void Awake() override;

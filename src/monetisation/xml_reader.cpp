@@ -111,9 +111,9 @@ void XMLReader::ReadMenuAdXmlData() {
   AdManager* ads = AdManager::instance;
   if (!MainMenuAdNode || !ads) return;
   ConfigApplier apply(*ads, services::NotificationController::instance);
-  if (!ReadCategoryConfig(MainMenuAdNode, platform::android::ApplicationIdentifier(), apply)) return;
-  if (services::WebViewController::instance)
-    services::WebViewController::instance->LoadDummyUrls();
+  if (!ReadCategoryConfig(MainMenuAdNode, platform::android::ApplicationIdentifier(), apply))
+    return;
+  if (services::WebViewController::instance) services::WebViewController::instance->LoadDummyUrls();
   if (!ads->MenuAdImgLink.empty()) StartCoroutine(LoadMenuAd());
   InitPushLocally();
 }
@@ -152,7 +152,8 @@ void XMLReader::NextDownload() {
   AdManager& ads = *AdManager::instance;
   if (NextMGIndex < static_cast<int>(ads.MgLinkToList.size()) &&
       NextMGIndex < static_cast<int>(ads.MgImgLinkList.size()))
-    StartCoroutine(DownloadImg(ads.MgImgLinkList[static_cast<std::size_t>(NextMGIndex)], NextMGIndex));
+    StartCoroutine(
+        DownloadImg(ads.MgImgLinkList[static_cast<std::size_t>(NextMGIndex)], NextMGIndex));
 }
 
 engine::Coroutine XMLReader::DownloadImg(std::string url, int Index) {

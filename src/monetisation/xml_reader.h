@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/game_object.h"
 #include "engine/core/coroutine.h"
+#include "engine/core/game_object.h"
 #include "platform/xml/xml_document.h"
 
 namespace monetisation {

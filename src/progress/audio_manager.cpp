@@ -10,7 +10,7 @@ AudioManager* AudioManager::_instance = nullptr;
 
 namespace {
 
-engine::AudioSource* SourceAt(const std::vector<engine::GameObject*>& list, int number,
+engine::AudioSource* SourceAt(const std::vector<engine::Ref<engine::GameObject>>& list, int number,
                               const char* what, const engine::GameObject* owner) {
   if (number < 0 || number >= static_cast<int>(list.size())) {
     engine::LogWarning("AudioManager on {}: {} {} is not in the list of {}; skipped", owner->Path(),
@@ -18,8 +18,7 @@ engine::AudioSource* SourceAt(const std::vector<engine::GameObject*>& list, int 
     return nullptr;
   }
   engine::GameObject* o = list[static_cast<std::size_t>(number)];
-  engine::AudioSource* source =
-      (o && engine::GameObject::IsAlive(o)) ? o->GetComponent<engine::AudioSource>() : nullptr;
+  engine::AudioSource* source = (o) ? o->GetComponent<engine::AudioSource>() : nullptr;
   if (!source) {
     engine::LogWarning("AudioManager on {}: {} {} has no sound source; skipped", owner->Path(),
                        what, number);
@@ -29,9 +28,9 @@ engine::AudioSource* SourceAt(const std::vector<engine::GameObject*>& list, int 
 
 // Every source of a list, quietly passing over empty entries: this runs every frame.
 template <class F>
-void ForEachSource(const std::vector<engine::GameObject*>& list, F f) {
+void ForEachSource(const std::vector<engine::Ref<engine::GameObject>>& list, F f) {
   for (engine::GameObject* o : list) {
-    if (!o || !engine::GameObject::IsAlive(o)) continue;
+    if (!o) continue;
     if (auto* source = o->GetComponent<engine::AudioSource>()) f(*source);
   }
 }

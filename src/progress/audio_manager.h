@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace progress {
 
@@ -17,9 +18,9 @@ class AudioManager : public engine::Behaviour {
   static void Describe(engine::Description<AudioManager>& d);
 
   // Race scene: 0 race music, 1 level-complete music, 2 level-failed music. Menu: 0 menu music.
-  std::vector<engine::GameObject*> musicArray;
+  std::vector<engine::Ref<engine::GameObject>> musicArray;
   // Effect 0: the page-switch sound in the menu, the countdown sound in the race.
-  std::vector<engine::GameObject*> soundArray;
+  std::vector<engine::Ref<engine::GameObject>> soundArray;
 
   // The sound manager of the current scene; the latest one to start.
   static AudioManager* _instance;

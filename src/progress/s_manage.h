@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
@@ -14,11 +15,11 @@ class SManage : public engine::Behaviour {
  public:
   static void Describe(engine::Description<SManage>& d);
 
-  engine::Image* soundBtnImage = nullptr;
+  engine::Ref<engine::Image> soundBtnImage;
   engine::Sprite soundOnImage;
   engine::Sprite soundOffImage;
-  engine::GameObject* musicOnBtn = nullptr;
-  engine::GameObject* MusicOffBtn = nullptr;
+  engine::Ref<engine::GameObject> musicOnBtn;
+  engine::Ref<engine::GameObject> MusicOffBtn;
 
   void SoundButtonClick();
   void CheckMusicBtn();

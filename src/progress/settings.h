@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace progress {
 
@@ -12,8 +13,8 @@ class Settings : public engine::Behaviour {
  public:
   static void Describe(engine::Description<Settings>& d);
 
-  engine::GameObject* musicOnBtn = nullptr;
-  engine::GameObject* MusicOffBtn = nullptr;
+  engine::Ref<engine::GameObject> musicOnBtn;
+  engine::Ref<engine::GameObject> MusicOffBtn;
 
   void CheckMusicBtn();
 

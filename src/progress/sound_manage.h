@@ -3,6 +3,7 @@
 // gives the menu click with the new value (so switching off is silent).
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
@@ -13,7 +14,7 @@ class SoundManage : public engine::Behaviour {
  public:
   static void Describe(engine::Description<SoundManage>& d);
 
-  engine::Image* soundBtnImage = nullptr;
+  engine::Ref<engine::Image> soundBtnImage;
   engine::Sprite soundOffImage;
   engine::Sprite soundOnImage;
 

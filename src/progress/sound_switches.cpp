@@ -18,7 +18,7 @@ void ShowPicture(engine::Image* image, const engine::Sprite& picture) {
 }
 
 void ShowButton(engine::GameObject* button, bool shown, const char* which) {
-  if (!button || !engine::GameObject::IsAlive(button)) {
+  if (!button) {
     engine::LogWarning("Music switch: no {} button to {}", which, shown ? "show" : "hide");
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace race {
 
@@ -12,7 +13,7 @@ class AiTrain : public engine::Behaviour {
  public:
   static void Describe(engine::Description<AiTrain>& d);
 
-  engine::GameObject* trainTrigger = nullptr;
+  engine::Ref<engine::GameObject> trainTrigger;
 };
 
 }  // namespace race

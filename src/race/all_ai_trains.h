@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace race {
 
@@ -17,10 +18,10 @@ class AllAiTrains : public engine::Behaviour {
   static AllAiTrains* _instance;
 
   // Position in the list = train number.
-  std::vector<engine::GameObject*> allAiTrains;
+  std::vector<engine::Ref<engine::GameObject>> allAiTrains;
   // The scene's choice; it stands only when no level is raced.
   int currentAiTrainNum = 0;
-  engine::GameObject* currentTrain = nullptr;
+  engine::Ref<engine::GameObject> currentTrain;
 
   void Start() override;
   void OnDestroy() override;

@@ -19,7 +19,7 @@ void BikeInputRelay::Start() {
 }
 
 kits::BikeControl* BikeInputRelay::Bike() {
-  if (bike && engine::GameObject::IsAlive(bike->gameObject())) return bike;
+  if (bike) return bike;
   bike = nullptr;
   if (engine::GameObject* raced = engine::GameObject::FindWithTag("PlayerBike")) {
     bike = raced->GetComponent<kits::BikeControl>();
@@ -45,7 +45,7 @@ void BikeInputRelay::Boost(bool on) {
 
 // Hidden controls (pause, the finish) let go of whatever they held.
 void BikeInputRelay::OnDisable() {
-  if (bike && engine::GameObject::IsAlive(bike->gameObject())) bike->ReleaseControls();
+  if (bike) bike->ReleaseControls();
 }
 
 }  // namespace race

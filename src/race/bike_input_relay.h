@@ -4,6 +4,7 @@
 // the bike's own input operations, which its input-enabled flag gates.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace kits {
 class BikeControl;
@@ -16,7 +17,7 @@ class BikeInputRelay : public engine::Behaviour {
  public:
   static void Describe(engine::Description<BikeInputRelay>& d);
 
-  kits::BikeControl* bike = nullptr;
+  engine::Ref<kits::BikeControl> bike;
 
   void AccelerateForward(float amount);
   void AccelerateBackward(float amount);

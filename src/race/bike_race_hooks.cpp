@@ -27,7 +27,6 @@ void BikeRaceHooks::Awake() {
     engine::LogError("BikeRaceHooks on {}: no bike controller here or above", gameObject()->Path());
     return;
   }
-  bikeObject_ = bike_->gameObject();
 
   collisionToken_ =
       bike_->onCollision.Add([](kits::BikeControl& bike, const engine::Collision& hit) {
@@ -55,8 +54,7 @@ void BikeRaceHooks::LevelFailedDelay() {
 
 // The hooks go with this behaviour; when the whole bike goes, they go with it anyway.
 void BikeRaceHooks::OnDestroy() {
-  if (!bikeObject_ || !engine::GameObject::IsAlive(bikeObject_) || bikeObject_->destroyPending())
-    return;
+  if (!bike_ || bike_->gameObject()->destroyPending()) return;
   bike_->onCollision.Remove(collisionToken_);
   bike_->onRiderOff.Remove(riderOffToken_);
   bike_->onBeforeStep.Remove(stepToken_);

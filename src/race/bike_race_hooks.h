@@ -8,6 +8,7 @@
 //  - the engine sound starts only while "Sound" (default 1) is not 0.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace kits {
 class BikeControl;
@@ -31,8 +32,7 @@ class BikeRaceHooks : public engine::Behaviour {
   kits::BikeControl* bike() const { return bike_; }
 
  private:
-  kits::BikeControl* bike_ = nullptr;
-  const engine::GameObject* bikeObject_ = nullptr;
+  engine::Ref<kits::BikeControl> bike_;
   int collisionToken_ = 0;
   int riderOffToken_ = 0;
   int stepToken_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace race {
 
@@ -18,7 +19,7 @@ class Confetti : public engine::Behaviour {
 
  private:
   struct Flake {
-    engine::Transform* transform;
+    engine::Ref<engine::Transform> transform;
     float x, y, speed, sway, phase;
   };
   std::vector<Flake> flakes_;

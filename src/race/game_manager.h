@@ -15,6 +15,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 #include "kits/bike/bike_control.h"
 #include "progress/audio_manager.h"
@@ -44,33 +45,33 @@ class GameManager : public engine::Behaviour {
   bool isLevelFailed = false;
   bool isLevelComplete = false;
 
-  engine::Transform* target = nullptr;
-  kits::BikeControl* bikeScript = nullptr;
+  engine::Ref<engine::Transform> target;
+  engine::Ref<kits::BikeControl> bikeScript;
   // Index = level number - 1 and "selectedCar" - 1. All inactive until the set-up.
-  std::vector<engine::GameObject*> allLevels;
-  std::vector<engine::GameObject*> allBikes;
-  engine::Transform* bikeOtherSidePose = nullptr;  // level 5
-  engine::Transform* bikeLevel8Pose = nullptr;
-  engine::GameObject* mainCam = nullptr;     // found by the name "Main Camera"
-  engine::GameObject* mainCamera = nullptr;  // chase camera and camera follow
-  engine::GameObject* controls = nullptr;
-  engine::GameObject* allControls = nullptr;
-  engine::GameObject* miniMapCam = nullptr;
-  engine::GameObject* miniCam = nullptr;
-  engine::GameObject* trainCam = nullptr;
-  engine::GameObject* watchVideoPopUp = nullptr;
-  engine::GameObject* helpImage = nullptr;
-  engine::GameObject* pausePage = nullptr;
-  engine::GameObject* winPopUp = nullptr;
-  engine::GameObject* loosePopUp = nullptr;
-  engine::GameObject* levelCompletePage = nullptr;
-  engine::GameObject* levelFailedPage = nullptr;
-  engine::GameObject* levelCompleteParticle = nullptr;
-  engine::GameObject* overTakeText = nullptr;
-  engine::GameObject* trainOverTakeTxt = nullptr;
-  engine::GameObject* bikeOverTakeTxt = nullptr;
-  engine::Text* whichLeveltext = nullptr;
-  progress::AudioManager* audioManager = nullptr;
+  std::vector<engine::Ref<engine::GameObject>> allLevels;
+  std::vector<engine::Ref<engine::GameObject>> allBikes;
+  engine::Ref<engine::Transform> bikeOtherSidePose;  // level 5
+  engine::Ref<engine::Transform> bikeLevel8Pose;
+  engine::Ref<engine::GameObject> mainCam;     // found by the name "Main Camera"
+  engine::Ref<engine::GameObject> mainCamera;  // chase camera and camera follow
+  engine::Ref<engine::GameObject> controls;
+  engine::Ref<engine::GameObject> allControls;
+  engine::Ref<engine::GameObject> miniMapCam;
+  engine::Ref<engine::GameObject> miniCam;
+  engine::Ref<engine::GameObject> trainCam;
+  engine::Ref<engine::GameObject> watchVideoPopUp;
+  engine::Ref<engine::GameObject> helpImage;
+  engine::Ref<engine::GameObject> pausePage;
+  engine::Ref<engine::GameObject> winPopUp;
+  engine::Ref<engine::GameObject> loosePopUp;
+  engine::Ref<engine::GameObject> levelCompletePage;
+  engine::Ref<engine::GameObject> levelFailedPage;
+  engine::Ref<engine::GameObject> levelCompleteParticle;
+  engine::Ref<engine::GameObject> overTakeText;
+  engine::Ref<engine::GameObject> trainOverTakeTxt;
+  engine::Ref<engine::GameObject> bikeOverTakeTxt;
+  engine::Ref<engine::Text> whichLeveltext;
+  engine::Ref<progress::AudioManager> audioManager;
 
   // Before the race.
   void CheckCountDown();

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace race {
 
@@ -16,11 +17,11 @@ class GameStartCamera : public engine::Behaviour {
  public:
   static void Describe(engine::Description<GameStartCamera>& d);
 
-  engine::GameObject* count3 = nullptr;
-  engine::GameObject* count2 = nullptr;
-  engine::GameObject* count1 = nullptr;
-  engine::GameObject* go = nullptr;
-  engine::GameObject* skipButton = nullptr;
+  engine::Ref<engine::GameObject> count3;
+  engine::Ref<engine::GameObject> count2;
+  engine::Ref<engine::GameObject> count1;
+  engine::Ref<engine::GameObject> go;
+  engine::Ref<engine::GameObject> skipButton;
   // Seconds of intro: 8, or 0 once skipped.
   int val = 8;
   // Multiplies the starting view's position, for scenes built at another scale than metres.

@@ -13,7 +13,6 @@
 #include "monetisation/ad_manager.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
-#include "progress/stored_number.h"
 #include "race/game_manager.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 
@@ -21,8 +20,15 @@ namespace race {
 
 namespace {
 
+// Coins and scores only grow; a long career stops at the largest stored number rather than
+// wrapping round to a negative balance.
 int Saturated(std::int64_t value) {
-  return progress::SaturatedStoredNumber(value, "LevelComplete");
+  const int saturated = engine::SaturatedInt(value);
+  if (saturated != value) {
+    engine::LogWarning("LevelComplete: {} is beyond what the store holds; kept at {}", value,
+                       saturated);
+  }
+  return saturated;
 }
 
 void ShowNumber(engine::Text* label, int value) {

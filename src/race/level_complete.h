@@ -4,6 +4,7 @@
 // and shows them. Its buttons replay the level or go back to the menu.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
 namespace race {
@@ -15,9 +16,9 @@ class LevelComplete : public engine::Behaviour {
 
   static constexpr int kCoinsPerLevel = 200;
 
-  engine::Text* lvlScoreTxt = nullptr;
-  engine::Text* totalScoreTxt = nullptr;
-  engine::Text* coinsTxt = nullptr;
+  engine::Ref<engine::Text> lvlScoreTxt;
+  engine::Ref<engine::Text> totalScoreTxt;
+  engine::Ref<engine::Text> coinsTxt;
   int levelScore = 0;
 
   void ReplayGame();

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace race {
 
@@ -14,7 +15,7 @@ class MiniMapCam : public engine::Behaviour {
  public:
   static void Describe(engine::Description<MiniMapCam>& d);
 
-  engine::GameObject* target = nullptr;
+  engine::Ref<engine::GameObject> target;
 
   void Start() override;
   void Update() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace race {
 
@@ -13,7 +14,7 @@ class PauseGame : public engine::Behaviour {
   static void Describe(engine::Description<PauseGame>& d);
 
   bool ispaused = false;
-  engine::GameObject* pasuePanel = nullptr;
+  engine::Ref<engine::GameObject> pasuePanel;
 
   void GamePause();
 

@@ -4,6 +4,7 @@
 // race scene directly.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 
 namespace race {
@@ -16,7 +17,7 @@ class SavePointPanel : public engine::Behaviour {
   static constexpr float kDrainPerFrame = 0.003f;
 
   float countTimer = 1.0f;
-  engine::Image* fillBar = nullptr;
+  engine::Ref<engine::Image> fillBar;
   bool isShowing = false;
 
   void ExitGame();

@@ -5,7 +5,7 @@
 namespace race {
 
 bool Exists(const engine::GameObject* object) {
-  return object && engine::GameObject::IsAlive(object);
+  return object != nullptr;
 }
 
 void SetShown(engine::GameObject* object, bool shown) {

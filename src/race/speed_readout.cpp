@@ -16,12 +16,11 @@ void SpeedReadout::Describe(engine::Description<SpeedReadout>& d) {
 void SpeedReadout::Start() {
   if (engine::GameObject* bike = engine::GameObject::FindWithTag("PlayerBike")) {
     bike_ = bike->GetComponent<kits::BikeControl>();
-    bikeObject_ = bike;
   }
 }
 
 void SpeedReadout::Update() {
-  if (!label || !bike_ || !engine::GameObject::IsAlive(bikeObject_)) return;
+  if (!label || !bike_) return;
   const int kmh = static_cast<int>(std::lround(std::abs(bike_->speed)));
   if (kmh == shown_) return;
   shown_ = kmh;

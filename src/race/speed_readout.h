@@ -3,6 +3,7 @@
 // whole number changes (and without allocating: the text fits the label's own storage).
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
 namespace kits {
@@ -16,14 +17,13 @@ class SpeedReadout : public engine::Behaviour {
  public:
   static void Describe(engine::Description<SpeedReadout>& d);
 
-  engine::Text* label = nullptr;
+  engine::Ref<engine::Text> label;
 
   void Start() override;
   void Update() override;
 
  private:
-  kits::BikeControl* bike_ = nullptr;
-  const engine::GameObject* bikeObject_ = nullptr;
+  engine::Ref<kits::BikeControl> bike_;
   int shown_ = -1;
 };
 

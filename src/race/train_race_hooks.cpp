@@ -28,9 +28,7 @@ void TrainRaceHooks::Awake() {
 
 void TrainRaceHooks::OnDestroy() {
   for (const Hooked& h : hooked_) {
-    if (engine::GameObject::IsAlive(h.object) && !h.object->destroyPending()) {
-      h.cart->onCollision.Remove(h.token);
-    }
+    if (h.cart && !h.object->destroyPending()) h.cart->onCollision.Remove(h.token);
   }
   hooked_.clear();
 }

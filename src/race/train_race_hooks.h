@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace kits {
 class Cart;
@@ -24,8 +25,8 @@ class TrainRaceHooks : public engine::Behaviour {
 
  private:
   struct Hooked {
-    kits::Cart* cart;
-    const engine::GameObject* object;
+    engine::Ref<kits::Cart> cart;
+    const engine::GameObject* object;  // the cart's own, valid while the cart is
     int token;
   };
   std::vector<Hooked> hooked_;

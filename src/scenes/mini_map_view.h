@@ -7,6 +7,7 @@
 //   MiniMap            (inactive until the race controller shows it)
 //     MiniMapCamera    Camera, MiniMapCam: follows the object tagged "PlayerArrow"
 
+#include "engine/core/ref.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ inline constexpr engine::ViewportRect kMiniMapViewport{0.012f, 0.6f, 0.19f, 0.36
 inline constexpr int kRaceViewMask = ~(1 << 10);
 
 struct MiniMap {
-  engine::GameObject* root = nullptr;
-  engine::GameObject* camera = nullptr;
+  engine::Ref<engine::GameObject> root;
+  engine::Ref<engine::GameObject> camera;
 };
 
 MiniMap BuildMiniMap();

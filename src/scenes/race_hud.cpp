@@ -181,7 +181,8 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
       Hidden(Page("LevelCompletePage", root, "LEVEL COMPLETE!", Vec2(720, 500), &card));
   auto* complete = hud.levelCompletePage->AddComponent<race::LevelComplete>();
   const char* figures[] = {"Race reward", "Total score", "Coins"};
-  engine::Text** values[] = {&complete->lvlScoreTxt, &complete->totalScoreTxt, &complete->coinsTxt};
+  engine::Ref<engine::Text>* values[] = {&complete->lvlScoreTxt, &complete->totalScoreTxt,
+                                         &complete->coinsTxt};
   for (int i = 0; i < 3; ++i) {
     const float y = 90.0f - 65.0f * static_cast<float>(i);
     Label("Figure", card, figures[i], Centre(Vec2(-110, y), Vec2(300, 50)), 32, Color::White(),

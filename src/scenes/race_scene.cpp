@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/button.h"
 #include "kits/camera/camera_follow.h"
 #include "kits/camera/chase_camera.h"
 #include "kits/world_scale.h"

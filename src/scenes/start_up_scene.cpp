@@ -17,6 +17,8 @@
 #include "monetisation/welcome_gift_page.h"
 #include "monetisation/xml_reader.h"
 #include "services/ads/dov_edoziz_evedazo.h"
+#include "services/android_bridge/web_view_controller.h"
+#include "services/games_services/play_services_controller.h"
 #include "services/notifications/notification_controller.h"
 
 namespace scenes {
@@ -108,14 +110,13 @@ void BuildLCMoreGames(GameObject* canvas) {
   AddImage(page, kPanel);
   auto* list = page->AddComponent<monetisation::LCMoreGames>();
   for (int i = 0; i < kMoreGamesEntries; ++i) {
-    GameObject* entry = Place(page, "MG" + std::to_string(i), Vec2(0.5f), Vec2(0.0f, -10.0f),
-                              Vec2(230.0f, 140.0f));
+    GameObject* entry =
+        Place(page, "MG" + std::to_string(i), Vec2(0.5f), Vec2(0.0f, -10.0f), Vec2(230.0f, 140.0f));
     AddImage(entry, engine::Color::White(), frontend::kCardPicture);
     entry->AddComponent<engine::Button>()->BindOnClick(list, "MGBtnClick", {engine::Value(i)});
     list->MGList.push_back(entry);
   }
-  Label(page, "Title", "MORE GAMES", Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(240.0f, 28.0f),
-        22);
+  Label(page, "Title", "MORE GAMES", Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(240.0f, 28.0f), 22);
 }
 
 }  // namespace
@@ -141,6 +142,11 @@ void BuildStartUpScene() {
       ->AddComponent<monetisation::CallbacksController>();
   BuildCoinsAddedPopUp(canvas);
   BuildWelcomeGiftPage(canvas);
+  GameObject::Create("PlayServicesController", &root->transform())
+      ->AddComponent<services::PlayServicesController>()
+      ->UnlockAchievementsInLvls = {5, 10, 15, 20};
+  GameObject::Create("WebViewController", &root->transform())
+      ->AddComponent<services::WebViewController>();
   BuildMenuAdPage(canvas);
   BuildLCMoreGames(canvas);
 

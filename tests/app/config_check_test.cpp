@@ -21,8 +21,7 @@ struct ConfigCheck : ::testing::Test {
 };
 
 TEST_F(ConfigCheck, AWholeDocumentListsEveryFieldAndExitsZero) {
-  const auto r = RunDravolin({"config", "check",
-                              Write("common.xml", R"(<GameData>
+  const auto r = RunDravolin({"config", "check", Write("common.xml", R"(<GameData>
   <PopUpLvls RateInLvls="3_7_12" ShareInLvls="2" /><Coins RateCoins="5" ShareCoins="6" />
   <AdType RotationType="0_2_0" RotationRewardType="2" /><Desc RateDesc="r" ShareDesc="s" />
   <Addelay lcaddelay="1.5" lfaddelay="0" prelfdelay="0" upldelay="2" Addelay="45" />
@@ -61,8 +60,8 @@ TEST_F(ConfigCheck, ADocumentThatDoesNotParseOrIsNeitherKindExitsTwo) {
   EXPECT_EQ(html.exitCode, 2);
   EXPECT_NE(html.out.find("\"html\" is neither"), std::string::npos) << html.out;
   // Told it is a common document, a page is read as one and stops at once.
-  const auto told = RunDravolin(
-      {"config", "check", "--common", Write("page2.xml", "<html><body/></html>")});
+  const auto told =
+      RunDravolin({"config", "check", "--common", Write("page2.xml", "<html><body/></html>")});
   EXPECT_EQ(told.exitCode, 1) << told.out;
   EXPECT_EQ(RunDravolin({"config", "check", (dir.path() / "absent.xml").string()}).exitCode, 2);
 }

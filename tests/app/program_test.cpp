@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -334,6 +335,22 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
   return files;
 }
 
+// Whether the process is stopped (by SIGSTOP), looked for until `seconds` have passed: a signal
+// is delivered some time after kill() returns.
+bool StoppedWithin(pid_t pid, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The state follows the command name, which stands in parentheses.
+    const std::size_t close = text.rfind(')');
+    if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T')
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
 TEST(Program, ASecondGameOnTheSameDataFolderRefusesAndTouchesNothing) {
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "a folder with progress" : "a fresh folder");
@@ -344,10 +361,10 @@ TEST(Program, ASecondGameOnTheSameDataFolderRefusesAndTouchesNothing) {
     first.Send(R"({"cmd":"setpref","key":"totalMoney","int":1200})");
     first.Send(R"({"cmd":"step","seconds":0.02})");
     for (int i = 0; i < 2; ++i) ASSERT_NE(first.ReadLine().find("\"ok\":true"), std::string::npos);
-    // The first game syncs its save to disk within a second, on a thread of its own: let it,
-    // so that what changes afterwards can only be the second game's doing.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-
+    // The first game syncs its saves to disk on a thread of its own: hold it still while the
+    // second one runs, so that whatever changes can only be the second game's doing.
+    first.Kill(SIGSTOP);
+    ASSERT_TRUE(StoppedWithin(first.pid(), 10.0)) << "the first game did not stop";
     const auto before = Snapshot(data.path());
     const auto second = RunDravolin(DriveArgs(data),
                                     "{\"cmd\":\"setpref\",\"key\":\"totalMoney\",\"int\":1400}\n"
@@ -359,6 +376,7 @@ TEST(Program, ASecondGameOnTheSameDataFolderRefusesAndTouchesNothing) {
     EXPECT_EQ(Lines(second.err).size(), 1u) << second.err;
     EXPECT_EQ(second.out, "");
     EXPECT_EQ(Snapshot(data.path()), before) << "the second start changed the folder";
+    first.Kill(SIGCONT);
 
     // However the first one ends, quitting or killed, the folder is free again after it.
     if (existing) {

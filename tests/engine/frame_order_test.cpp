@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
 
 using namespace engine;
 
@@ -47,8 +49,7 @@ struct SelfDestroyer : Behaviour {
   DV_BEHAVIOUR(SelfDestroyer, Behaviour)
   void Update() override {
     GameObject::Destroy(gameObject());
-    calls.push_back(std::string("still here: ") +
-                    (GameObject::IsAlive(gameObject()) ? "yes" : "no"));
+    calls.push_back(std::string("still here: ") + (Ref<GameObject>(gameObject()) ? "yes" : "no"));
   }
 };
 
@@ -151,6 +152,106 @@ TEST_F(EngineFixture, HooksAddedOrRemovedWhileHooksRunAreSafe) {
   engine.Frame(0.016);
   EXPECT_EQ(selfRemoving, 1);
   EXPECT_EQ(added, 64 * 2);  // added in the first frame's pass, they run in it and in the next
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for an engine system in its slot, to show where the slot runs in the frame.
+template <SystemSlot S>
+struct SlotProbe : EngineSystem {
+  static constexpr SystemSlot kSlot = S;
+  SlotProbe(Engine&) {}
+  const char* name = "?";
+  void OnFrame() override { calls.push_back(std::string("system ") + name); }
+};
+
+struct Routine : Behaviour {
+  DV_BEHAVIOUR(Routine, Behaviour)
+  void Awake() override { StartCoroutine(Run()); }
+  Coroutine Run() {
+    co_await NextFrame();
+    calls.push_back("routine after the next frame");
+    co_await EndOfFrame();
+    calls.push_back("routine at the end of the frame");
+  }
+};
+
+struct Doomed : Behaviour {
+  DV_BEHAVIOUR(Doomed, Behaviour)
+  void OnDisable() override { calls.push_back("doomed.OnDisable"); }
+  void OnDestroy() override { calls.push_back("doomed.OnDestroy"); }
+};
+
+// In Update: schedules a timed call, destroys the doomed object and asks for the next scene.
+struct Director : Behaviour {
+  DV_BEHAVIOUR(Director, Behaviour)
+  static void Describe(Description<Director>& d) { d.Op("Ping", &Director::Ping); }
+  void Ping() { calls.push_back("timed call"); }
+  void Update() override {
+    Invoke("Ping", 0.0f);
+    GameObject::Destroy(GameObject::Find("Doomed"));
+    SceneManager::LoadScene("Next");
+    calls.push_back("Update");
+  }
+};
+
+TEST_F(EngineFixture, EveryStepOfAFrameRunsInTheDocumentedOrder) {
+  engine.scenes().AddScene("First", [] {
+    auto* o = GameObject::Create("A");
+    o->AddComponent<Recorder>()->label = "a";
+    o->AddComponent<Routine>();
+    o->AddComponent<Director>();
+    GameObject::Create("Doomed")->AddComponent<Doomed>();
+  });
+  engine.scenes().AddScene(
+      "Next", [] { GameObject::Create("B")->AddComponent<Recorder>()->label = "next"; });
+  engine.LoadSceneNow(0);
+  // Made in the opposite order to their slots: the slots decide, not the order of making.
+  engine.System<SlotProbe<SystemSlot::Audio>>().name = "Audio";
+  engine.System<SlotProbe<SystemSlot::Tweens>>().name = "Tweens";
+  engine.System<SlotProbe<SystemSlot::Physics>>().name = "Physics";
+  engine.System<SlotProbe<SystemSlot::UiEvents>>().name = "UiEvents";
+  engine.System<SlotProbe<SystemSlot::Input>>().name = "Input";
+  const char* stages[] = {"Input", "PhysicsStep", "AfterUpdate", "Poll", "Render", "EndOfFrame"};
+  for (int i = 0; i < static_cast<int>(FrameStage::Count); ++i) {
+    engine.AddHook(static_cast<FrameStage>(i), [this, i, &stages] {
+      std::string line = std::string("hook ") + stages[i];
+      if (i == 0) line += " at frame " + std::to_string(engine.time().frameCount);
+      calls.push_back(line);
+    });
+  }
+  calls.clear();
+  engine.Frame(0.02);  // one fixed step is due
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       "system Input",
+                       "system UiEvents",
+                       "hook Input at frame 1",  // the clock moved first
+                       "a.Start",
+                       "a.FixedUpdate",
+                       "system Physics",
+                       "hook PhysicsStep",
+                       "a.Update",
+                       "Update",
+                       "timed call",
+                       "hook Poll",
+                       "routine after the next frame",
+                       "system Tweens",
+                       "hook AfterUpdate",
+                       "a.LateUpdate",
+                       "system Audio",
+                       "hook Render",
+                       "routine at the end of the frame",
+                       "doomed.OnDisable",
+                       "doomed.OnDestroy",
+                       "a.OnDisable",  // the scene change, once the frame's destruction is over
+                       "a.OnDestroy",
+                       "next.Awake",
+                       "next.OnEnable",
+                       "hook EndOfFrame",
+                   }));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Trigger and collision enter events: who hears them, how often, and what they carry.
 #include <algorithm>
 
+#include "engine/core/ref.h"
 #include "engine_physics/physics_world.h"
 
 namespace physics_test {
@@ -45,7 +46,7 @@ Rigidbody* Racer(const std::string& name, const std::string& marker, const Vec3&
 TEST_F(EventsTest, TwoMarkersEnteringOneTriggerInOneStepAreBothReported) {
   auto* finish = Box("Finish", Vec3(0, 0, 10), Vec3(20, 4, 0.5f));
   finish->SetIsTrigger(true);
-  GameObject* finishObject = finish->gameObject();
+  const Ref<GameObject> finishObject = finish->gameObject();
   finishObject->AddComponent<FinishLine>();
   // The bike starts one step's travel ahead: the kinematic train is placed before each step,
   // the bike moves during it, so both markers reach the line in the same step.
@@ -54,14 +55,14 @@ TEST_F(EventsTest, TwoMarkersEnteringOneTriggerInOneStepAreBothReported) {
   bike->gameObject()->AddComponent<EnterRecorder>();
   train->gameObject()->AddComponent<EnterRecorder>();
   bike->SetVelocity(Vec3(0, 0, 10));
-  for (int i = 0; i < 60 && GameObject::IsAlive(finishObject); ++i) {
+  for (int i = 0; i < 60 && finishObject; ++i) {
     train->transform()->Translate(Vec3(0, 0, 0.2f), true);  // kinematic, 10 m/s as well
     Steps(1);
   }
   // Both entries of that step reached the trigger, although it destroyed itself at the first.
   ASSERT_EQ(finishReports.size(), 2u);
   EXPECT_NE(finishReports[0], finishReports[1]);
-  EXPECT_FALSE(GameObject::IsAlive(finishObject));
+  EXPECT_EQ(finishObject, nullptr);
   // The racers' own objects heard it too (their markers are on child objects).
   EXPECT_TRUE(HeardLine("Bike <- Finish"));
   EXPECT_TRUE(HeardLine("Train <- Finish"));

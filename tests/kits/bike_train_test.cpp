@@ -81,7 +81,7 @@ TEST_F(BikeAndTrain, TheTrainHitsTheBikeBothHearItAndTheHooksStopTheTrainAndCras
 TEST_F(BikeAndTrain, CarsAreOnTheRailsAndFollowTheLocomotive) {
   BuildScene();
   Run(2.0);
-  const std::vector<kits::Cart*>& behind = locomotive->followers();
+  const auto& behind = locomotive->followers();
   ASSERT_EQ(behind.size(), 1u);
   EXPECT_FLOAT_EQ(locomotive->TrainMass(), 10.0f);
   EXPECT_EQ(kits::Cart::FindFirstCart(locomotive->transform()->parent()->gameObject()), locomotive);

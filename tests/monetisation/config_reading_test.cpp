@@ -18,13 +18,19 @@ struct IntCase {
 };
 
 TEST(ConfigValues, IntegersTakeASignAndBlanksButNothingElse) {
-  const IntCase cases[] = {{"45", true, 45},          {" -12 ", true, -12},
-                           {"+7", true, 7},           {"\t3\n", true, 3},
+  const IntCase cases[] = {{"45", true, 45},
+                           {" -12 ", true, -12},
+                           {"+7", true, 7},
+                           {"\t3\n", true, 3},
                            {"2147483647", true, 2147483647},
-                           {"", false, 0},            {"   ", false, 0},
-                           {"1.5", false, 0},         {"12a", false, 0},
-                           {"2147483648", false, 0},  {"++1", false, 0},
-                           {"- 1", false, 0},         {"0x10", false, 0}};
+                           {"", false, 0},
+                           {"   ", false, 0},
+                           {"1.5", false, 0},
+                           {"12a", false, 0},
+                           {"2147483648", false, 0},
+                           {"++1", false, 0},
+                           {"- 1", false, 0},
+                           {"0x10", false, 0}};
   for (const IntCase& c : cases) {
     int value = -999;
     EXPECT_EQ(monetisation::ParseConfigInt(c.text, &value), c.ok) << '"' << c.text << '"';
@@ -39,9 +45,9 @@ TEST(ConfigValues, DecimalsTakeAPointWhateverTheLocale) {
     const char* text;
     bool ok;
     float value;
-  } cases[] = {{"1.5", true, 1.5f}, {" 0.25 ", true, 0.25f}, {"-2", true, -2.0f},
-               {"+3.5", true, 3.5f}, {"1e1", true, 10.0f},   {"1,5", false, 0},
-               {"", false, 0},       {"inf", false, 0},      {"nan", false, 0},
+  } cases[] = {{"1.5", true, 1.5f},  {" 0.25 ", true, 0.25f}, {"-2", true, -2.0f},
+               {"+3.5", true, 3.5f}, {"1e1", true, 10.0f},    {"1,5", false, 0},
+               {"", false, 0},       {"inf", false, 0},       {"nan", false, 0},
                {"1.5s", false, 0}};
   for (const auto& c : cases) {
     float value = -999.0f;
@@ -70,12 +76,12 @@ TEST(ConfigReading, FieldsAreSetInReadingOrderWithTheRestartAndTheResetInTheirPl
     <shareLink urlFB="u" /></GameData>)");
   Recorder r;
   EXPECT_TRUE(monetisation::ReadCommonConfig(doc.Child("GameData"), r));
-  EXPECT_EQ(r.fields, (std::vector<std::string>{
-                          "RatingPopInLevels", "SharingPopInLevels", "RateCoins", "ShareCoins",
-                          "RotationAdsList", "RotationVideoAdsList", "SetInitialAdIndex",
-                          "RateDesc", "ShareDesc", "LcAdDelay", "LfAdDelay", "PreLfAdDelay",
-                          "LsAdDelay", "AdDelay", "LastAdShownTime", "ShareUrl", "AdInPages",
-                          "AdInPages"}));
+  EXPECT_EQ(r.fields,
+            (std::vector<std::string>{"RatingPopInLevels", "SharingPopInLevels", "RateCoins",
+                                      "ShareCoins", "RotationAdsList", "RotationVideoAdsList",
+                                      "SetInitialAdIndex", "RateDesc", "ShareDesc", "LcAdDelay",
+                                      "LfAdDelay", "PreLfAdDelay", "LsAdDelay", "AdDelay",
+                                      "LastAdShownTime", "ShareUrl", "AdInPages", "AdInPages"}));
   EXPECT_EQ(r.stop, "");
 }
 

@@ -49,10 +49,10 @@ struct ConfigTest : FrameworkTest {
   explicit ConfigTest(bool giftTaken = true, platform::HttpOptions options = {})
       : FrameworkTest(giftTaken), client(options) {
     withConfiguration = true;
-    platform::Settings::SetCurrent(SettingsWith(
-        "[network]\nreachability = \"online\"\n[config]\ncommon_host = \"" + server.Host() +
-        "\"\ncategory_host = \"" + server.Host() + "\"\n[links]\npackage_id = \"" + kPackage +
-        "\"\n"));
+    platform::Settings::SetCurrent(
+        SettingsWith("[network]\nreachability = \"online\"\n[config]\ncommon_host = \"" +
+                     server.Host() + "\"\ncategory_host = \"" + server.Host() +
+                     "\"\n[links]\npackage_id = \"" + kPackage + "\"\n"));
     platform::HttpClient::SetCurrent(&client);
     hook = client.DeliverEveryFrame(engine);
     previousLauncher = platform::android::SetUrlLauncher(nullptr);
@@ -168,7 +168,9 @@ const CommonCase kCommonCases[] = {
        EXPECT_EQ(t.CountLogged("XMLReader: reading stopped"), 0);
      }},
     {"RatingLevelsReplaceTheOldOnes", "4_8", "3_7_12",
-     [](ConfigTest& t) { EXPECT_EQ(t.ads->RatingPopInLevels, (std::vector<int>{3, 7, 12})); }},
+     [](ConfigTest& t) {
+       EXPECT_EQ(t.ads->RatingPopInLevels, (std::vector<int>{3, 7, 12}));
+     }},
     {"EmptyRatingLevelsStopWithTheListEmptied", "RateInLvls=\"4_8\"", "RateInLvls=\"\"",
      [](ConfigTest& t) {
        EXPECT_TRUE(t.ads->RatingPopInLevels.empty());
@@ -196,7 +198,9 @@ const CommonCase kCommonCases[] = {
        EXPECT_EQ(t.Interstitials(), 0);
      }},
     {"FourPagesLeaveTheLastTwoSlots", "1_0_0_4_0_6", "1_0_0_4",
-     [](ConfigTest& t) { EXPECT_EQ(t.ads->AdInPages, (std::array<int, 6>{1, 0, 0, 4, 5, 6})); }},
+     [](ConfigTest& t) {
+       EXPECT_EQ(t.ads->AdInPages, (std::array<int, 6>{1, 0, 0, 4, 5, 6}));
+     }},
     {"SevenPagesFillSixAndStopBeforeTheNotification", "1_0_0_4_0_6", "1_0_0_4_0_6_7",
      [](ConfigTest& t) {
        EXPECT_EQ(t.ads->AdInPages, (std::array<int, 6>{1, 0, 0, 4, 0, 6}));
@@ -237,19 +241,20 @@ struct MoreGames : ConfigTest {
   // Serves the common document with `attributes` on its "moregames" element and a picture
   // at each of `images`.
   void Serve(const std::string& attributes, const std::vector<std::string>& images) {
-    server.Serve(kCommonPath, With(kCommon, "</GameData>",
-                                   "<moregames " + attributes + " /></GameData>"));
+    server.Serve(kCommonPath,
+                 With(kCommon, "</GameData>", "<moregames " + attributes + " /></GameData>"));
     for (const std::string& image : images) server.Serve(image, Png(), "image/png");
   }
   std::string Link(const std::string& path) const { return server.Url(path); }
 };
 
 TEST_F(MoreGames, MissingNumbersLeaveNoGapAndEveryImageIsFetchedBeforeTheListIsBuilt) {
-  Serve("mgImgLink1=\"" + Link("/mg/1.png") + "\" mgImgLink2=\"" + Link("/mg/2.png") +
-            "\" mgImgLink5=\"" + Link("/mg/5.png") +
-            "\" mgLinkto1=\"https://one.example.invalid\" mgLinkto2=\"https://two.example.invalid\""
-            " mgLinkto3=\"https://three.example.invalid\" mgLinkto5=\"https://five.example.invalid\"",
-        {"/mg/1.png", "/mg/2.png", "/mg/5.png"});
+  Serve(
+      "mgImgLink1=\"" + Link("/mg/1.png") + "\" mgImgLink2=\"" + Link("/mg/2.png") +
+          "\" mgImgLink5=\"" + Link("/mg/5.png") +
+          "\" mgLinkto1=\"https://one.example.invalid\" mgLinkto2=\"https://two.example.invalid\""
+          " mgLinkto3=\"https://three.example.invalid\" mgLinkto5=\"https://five.example.invalid\"",
+      {"/mg/1.png", "/mg/2.png", "/mg/5.png"});
   Start();
   Arrive();
   EXPECT_EQ(ads->MgImgLinkList,
@@ -405,9 +410,9 @@ TEST_F(CategoryDocument, ThePackagesOwnElementWinsOverCommon) {
 }
 
 TEST_F(CategoryDocument, AnIncompletePackageElementStopsThoughCommonIsWhole) {
-  server.Serve(kCategoryPath,
-               Category(With(kPackageElement, " exitLink=\"https://pkg.example.invalid/exit\"", "") +
-                            kCommonElement));
+  server.Serve(kCategoryPath, Category(With(kPackageElement,
+                                            " exitLink=\"https://pkg.example.invalid/exit\"", "") +
+                                       kCommonElement));
   Start();
   Arrive();
   EXPECT_EQ(ads->MgLink, "https://pkg.example.invalid/mg");
@@ -416,8 +421,7 @@ TEST_F(CategoryDocument, AnIncompletePackageElementStopsThoughCommonIsWhole) {
 }
 
 TEST_F(CategoryDocument, WithoutThePackagesElementCommonIsReadButNotItsPushIds) {
-  server.Serve(kCategoryPath,
-               Category(With(kCommonElement, " />", " pushIds=\"x_y\" />")));
+  server.Serve(kCategoryPath, Category(With(kCommonElement, " />", " pushIds=\"x_y\" />")));
   Start();
   Arrive();
   EXPECT_EQ(CountLogged("not found"), 1);
@@ -510,8 +514,7 @@ TEST_F(ConfigTest, WithoutNetworkNothingIsFetched) {
 struct MenuAdImage : ConfigTest {
   explicit MenuAdImage(bool giftTaken = true) : ConfigTest(giftTaken) {}
   void ServeMenuAd(const std::string& picture = "/menu_ad.png") {
-    server.Serve(kCategoryPath,
-                 Category(With(kPackageElement, "mimg=\"\"",
+    server.Serve(kCategoryPath, Category(With(kPackageElement, "mimg=\"\"",
                                               "mimg=\"" + server.Url(picture) + "\"")));
     server.Serve("/menu_ad.png", Png(), "image/png");
   }
@@ -581,8 +584,7 @@ TEST_F(MenuAdImage, TheImageFadesInOverOneSecondEvenWhileTheGameStandsStill) {
 TEST_F(MenuAdImage, AnImageThatIsNoImageLeavesTheMenuToTheWait) {
   server.Serve(kCategoryPath,
                Category(With(kPackageElement, "mimg=\"\"",
-                                            "mimg=\"" + server.Url("/images/not_an_image.png") +
-                                                "\"")));
+                             "mimg=\"" + server.Url("/images/not_an_image.png") + "\"")));
   Start();
   Arrive();
   EXPECT_FALSE(ads->menuAdImg.has_value());
@@ -597,8 +599,7 @@ TEST_F(MenuAdImage, AnImageThatIsNoImageLeavesTheMenuToTheWait) {
 TEST_F(MenuAdImage, AnImageClaimingFiftyThousandPixelsASideIsRefused) {
   server.Serve(kCategoryPath,
                Category(With(kPackageElement, "mimg=\"\"",
-                                            "mimg=\"" + server.Url("/images/huge_header.png") +
-                                                "\"")));
+                             "mimg=\"" + server.Url("/images/huge_header.png") + "\"")));
   Start();
   Arrive();
   EXPECT_FALSE(ads->menuAdImg.has_value());

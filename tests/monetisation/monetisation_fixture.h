@@ -1,6 +1,7 @@
 #pragma once
 // A start-up scene with the framework's objects as the game arranges them (ad manager with its
-// overlay and video presenter, reward payer, reward popup, welcome gift page, ad SDK bridge)
+// overlay and video presenter, reward payer, reward popup, welcome gift page, games services,
+// web-view bridge, ad SDK bridge)
 // over the scripted ad network, an in-memory store and settings that say the network is
 // there, and two plain scenes after it. Frames are 1/20 s; Step runs whole frames.
 
@@ -25,13 +26,15 @@
 #include "monetisation/engagement_pages.h"
 #include "monetisation/lc_more_games.h"
 #include "monetisation/menu_ad_page.h"
-#include "monetisation/xml_reader.h"
 #include "monetisation/rewarded_video_presenter.h"
 #include "monetisation/welcome_gift_page.h"
+#include "monetisation/xml_reader.h"
 #include "platform/ads/scripted_ad_sdk.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
 #include "services/ads/dov_edoziz_evedazo.h"
+#include "services/android_bridge/web_view_controller.h"
+#include "services/games_services/play_services_controller.h"
 #include "services/notifications/notification_controller.h"
 #include "support/engine_test.h"
 
@@ -131,6 +134,11 @@ struct FrameworkTest : RestoreFramework, dravolin_test::EngineTest {
     gift->ClaimBtn = GameObject::Create("ClaimBtn", &gift->PopUp->transform());
     gift->ClaimBtn->AddComponent<engine::Button>()->BindOnClick(gift, "claimBtnClick");
 
+    GameObject::Create("PlayServicesController", &root->transform())
+        ->AddComponent<services::PlayServicesController>()
+        ->UnlockAchievementsInLvls = {5, 10, 15, 20};
+    GameObject::Create("WebViewController", &root->transform())
+        ->AddComponent<services::WebViewController>();
     GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
     if (withConfiguration) BuildConfiguration(root);
   }

@@ -8,6 +8,7 @@
 
 #include "engine/tween/tween.h"
 #include "monetisation_fixture.h"
+#include "platform/outside/outside_calls.h"
 
 namespace monetisation_test {
 namespace {
@@ -19,6 +20,14 @@ struct RewardsTest : FrameworkTest {
   RewardsTest() {
     Launch();
     Step(0.5);  // the SDK initialises and loads its first rewarded video
+  }
+  // The toasts shown since the outside record's number `since`, in order.
+  static std::vector<std::string> Toasts(std::uint64_t since) {
+    std::vector<std::string> texts;
+    for (const platform::OutsideCall& call : platform::OutsideCallsSince(since, nullptr)) {
+      if (call.to == "toast") texts.push_back(call.args.at(0).get<std::string>());
+    }
+    return texts;
   }
   monetisation::CallbacksController& Payer() {
     return *monetisation::CallbacksController::instance;
@@ -187,31 +196,26 @@ TEST_F(RewardsTest, WatchingAgainFromThePopupPaysTheBonusWithoutAnotherPopup) {
   ads->RewardToWatchAnotherVideo = 25;
   Payer().AddCoins(50, DescType::Rating, RewardType::Coins);
   ASSERT_TRUE(PopupShown());
-  ClearLog();
+  std::uint64_t since = 0;
+  platform::OutsideCallsSince(~std::uint64_t{0}, &since);
   Popup()->WatchVideoClick();
   Step(1.0);
   EXPECT_EQ(Coins(), 75);
   EXPECT_FALSE(PopupShown());
-  const std::vector<std::string> log = Log();
-  const auto first = std::find_if(log.begin(), log.end(), [](const std::string& l) {
-    return l.find("\"25 coins added successfully\"") != std::string::npos;
-  });
-  const auto second = std::find_if(log.begin(), log.end(), [](const std::string& l) {
-    return l.find("\"25 Coins added successfully\"") != std::string::npos;
-  });
-  EXPECT_NE(first, log.end());
-  EXPECT_LT(first, second);
-  EXPECT_NE(second, log.end());
+  EXPECT_EQ(Toasts(since), (std::vector<std::string>{"25 coins added successfully",
+                                                     "25 Coins added successfully"}));
 
   // Closed early: nothing paid, the popup stays.
   Payer().AddCoins(50, DescType::Rating, RewardType::Coins);
   ScriptedAdSdk::Show early;
   early.ending = ScriptedAdSdk::Ending::HiddenWithoutReward;
   sdk->ScriptShows(AdFormat::Rewarded, {early});
+  platform::OutsideCallsSince(~std::uint64_t{0}, &since);
   Popup()->WatchVideoClick();
   Step(1.0);
   EXPECT_EQ(Coins(), 125);
   EXPECT_TRUE(PopupShown());
+  EXPECT_TRUE(Toasts(since).empty());
 }
 
 TEST_F(RewardsTest, ADelayedRewardIsPaidAfterItsWaitInGameTime) {

@@ -181,13 +181,12 @@ TEST_F(RunActionsTest, TheDriverNamesPageKindsAndRewardKindsByName) {
 
 TEST_F(RunActionsTest, TheCategoryPicksItsConfigurationAddressAndNoneOutsideTheEight) {
   const std::string host = platform::Settings::Defaults().GetString("config.category_host");
-  EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Driving),
-            host + "/pelundra/categoryxmls/Driving.xml");
-  EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Match3),
-            host + "/pelundra/categoryxmls/Match3.xml");
-  // The one file not named after its category.
+  EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Racing),
+            host + "/pelundra/categoryxmls/Racing.xml");
   EXPECT_EQ(AdManager::CategoryUrl(AdManager::GameCategory::Other),
             host + "/pelundra/categoryxmls/Innovative.xml");
+  EXPECT_EQ(ads->AllCommonUrl, platform::Settings::Defaults().GetString("config.common_host") +
+                                   "/ads2018/allcomman.xml");
   EXPECT_EQ(AdManager::CategoryUrl(static_cast<AdManager::GameCategory>(8)), "");
   EXPECT_EQ(AdManager::CategoryUrl(static_cast<AdManager::GameCategory>(-1)), "");
 }

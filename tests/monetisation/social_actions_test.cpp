@@ -5,6 +5,8 @@
 #include "monetisation_fixture.h"
 #include "platform/android/android_java.h"
 #include "platform/android/url_opening.h"
+#include "platform/android/web_view_plugin.h"
+#include "platform/outside/outside_calls.h"
 
 namespace monetisation_test {
 namespace {
@@ -57,13 +59,37 @@ TEST_F(SocialActions, EachFollowOpensItsPageStoresItsFlagAndPaysLater) {
   EXPECT_EQ(Coins(), before);
 }
 
+TEST_F(SocialActions, SharingHandsTheLinkToThePluginAndPaysLater) {
+  std::uint64_t since = 0;
+  platform::OutsideCallsSince(~std::uint64_t{0}, &since);
+  ads->FacebookShare(40);
+  ads->ShareIT();
+  std::vector<std::pair<std::string, engine::Value>> plugin;
+  for (const platform::OutsideCall& call : platform::OutsideCallsSince(since, nullptr)) {
+    if (call.to == platform::android::kWebViewPluginClass)
+      plugin.emplace_back(call.what, call.args);
+  }
+  ASSERT_EQ(plugin.size(), 2u);
+  EXPECT_EQ(plugin[0].first, "FBShare");
+  EXPECT_EQ(plugin[0].second, engine::Value::array({ads->ShareUrl}));
+  EXPECT_FALSE(ads->ShareUrl.empty());
+  EXPECT_EQ(plugin[1].first, "shareIt");
+  EXPECT_EQ(plugin[1].second, engine::Value::array({2}));
+  Step(1.9);
+  EXPECT_EQ(Coins(), 0);
+  Step(0.2);
+  EXPECT_EQ(Coins(), 40);  // sharing the game itself pays nothing more
+}
+
 TEST_F(SocialActions, AFailedPluginCallReachesTheCallerWithItsHandleReleasedAndPaysNothing) {
+  platform::android::JavaClasses::Unregister(platform::android::kWebViewPluginClass);
   const int handles = platform::android::AndroidJavaClass::openHandles();
   EXPECT_THROW(ads->FacebookShare(40), platform::android::JavaException);
   EXPECT_THROW(ads->ShareIT(), platform::android::JavaException);
   EXPECT_EQ(platform::android::AndroidJavaClass::openHandles(), handles);
   Step(3.0);
   EXPECT_EQ(Coins(), 0);
+  platform::android::JavaClasses::Register(platform::android::WebViewPluginClass());
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(SessionCount, AStoredCountThatIsNoCountStartsAgainFromZero) {
       {"negative", [](platform::PreferenceStore& s) { s.SetInt("SessionCount", -4); }, 1, true},
       {"a text", [](platform::PreferenceStore& s) { s.SetString("SessionCount", "7"); }, 1, true},
       {"the largest", [](platform::PreferenceStore& s) { s.SetInt("SessionCount", INT_MAX); },
-       INT_MAX, true},
+       INT_MAX, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -217,9 +217,13 @@ TEST(Settings, OnlyAPlainFileOfAtMostTheLimitIsRead) {
   fs::create_directory(folder);
   // Comment lines up to the byte: valid TOML, so only the size can make it fail.
   const auto commentsOf = [](std::size_t bytes) {
+    std::string line(64, 'x');
+    line.front() = '#';
+    line.back() = '\n';
     std::string text;
-    while (text.size() + 64 < bytes) text += "#" + std::string(62, 'x') + "\n";
-    text += "#" + std::string(bytes - text.size() - 1, 'x');
+    while (text.size() + line.size() < bytes) text.append(line);
+    text.push_back('#');
+    text.append(bytes - text.size(), 'x');
     return text;
   };
   const fs::path atLimit = dir / "at_limit.toml";

@@ -144,7 +144,7 @@ struct Finish : dravolin_test::TestEngine {
     marker->transform().SetPosition(p);
   }
   race::GameManager* manager = nullptr;
-  GameObject* trigger = nullptr;
+  engine::Ref<GameObject> trigger;
   race::TriggerObjects* finish = nullptr;
   GameObject* trainMarker = nullptr;
   GameObject* bikeMarker = nullptr;
@@ -157,7 +157,7 @@ TEST_F(FinishWorld, TheTrainArrivingFirstIsReportedAndTheTriggerGoesSoTheBikeIsN
   Frames(2);
   EXPECT_EQ(manager->finishedPlayer, "train");
   EXPECT_TRUE(manager->loosePopUp->activeSelf()) << "the controller heard of it";
-  EXPECT_FALSE(GameObject::IsAlive(trigger));
+  EXPECT_EQ(trigger, nullptr);
   Arrive(bikeMarker);
   Frames(3);
   EXPECT_EQ(manager->finishedPlayer, "train");
@@ -170,7 +170,7 @@ TEST_F(FinishWorld, BothArrivingInOneStepAreBothReportedAndTheBikeWins) {
   Arrive(bikeMarker);
   Frames(2);
   EXPECT_TRUE(manager->isLevelComplete);
-  EXPECT_FALSE(GameObject::IsAlive(trigger));
+  EXPECT_EQ(trigger, nullptr);
   Frames(150);  // past the 2 s of a train finish
   EXPECT_FALSE(manager->isLevelFailed);
 }
@@ -190,7 +190,7 @@ TEST(FinishSensing, OtherKindsOfTriggerAndOtherCollidersReportNothing) {
     w.Arrive(w.bikeMarker);
     w.Frames(2);
     EXPECT_EQ(w.manager->finishedPlayer, "");
-    EXPECT_TRUE(GameObject::IsAlive(w.trigger));
+    EXPECT_NE(w.trigger, nullptr);
   }
 }
 

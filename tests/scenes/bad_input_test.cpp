@@ -28,8 +28,8 @@ TEST_P(StoredChoiceOutOfRange, TheRaceStillRunsToItsEnd) {
       << "the race never opened";
   // One bike and one level are raced, and a train runs on that level's railway.
   int bikes = 0, levels = 0;
-  for (const auto* b : run.manager()->allBikes) bikes += b->activeSelf() ? 1 : 0;
-  for (const auto* l : run.manager()->allLevels) levels += l->activeSelf() ? 1 : 0;
+  for (const engine::GameObject* b : run.manager()->allBikes) bikes += b->activeSelf() ? 1 : 0;
+  for (const engine::GameObject* l : run.manager()->allLevels) levels += l->activeSelf() ? 1 : 0;
   EXPECT_EQ(bikes, 1);
   EXPECT_EQ(levels, 1);
   ASSERT_TRUE(run.RaceToTheEnd(400.0)) << "the race never ended";

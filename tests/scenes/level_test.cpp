@@ -41,7 +41,7 @@ TEST(Levels, EachLevelOpensItsOwnCountryAndRacesItsOwnTrainOnIt) {
     race::GameManager* m = run.manager();
     ASSERT_EQ(m->allLevels.size(), 20u);
     for (int i = 0; i < 20; ++i) {
-      const auto* level = m->allLevels[static_cast<std::size_t>(i)];
+      const engine::GameObject* level = m->allLevels[static_cast<std::size_t>(i)];
       EXPECT_EQ(level->activeSelf(), i == n - 1);
       EXPECT_EQ(level->GetComponent<scenes::RaceLevel>()->built(), i == n - 1);
     }

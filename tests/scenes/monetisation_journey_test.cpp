@@ -88,6 +88,10 @@ TEST_F(MonetisationJourney, AFreshInstallClaimsTheGiftRacesAndTheLevelCompletePa
   Do({{"cmd", "set"}, {"type", "AdManager"}, {"field", "LcAdDelay"}, {"value", 3.0}});
   EXPECT_EQ(Ads("AdIndexAtRAdsList"), 0);
   const double lastShowBefore = Ads("LastAdShownTime").get<double>();
+  // The level-complete page also shows an interstitial of its own; one that reaches the screen
+  // pauses the application, which the race answers with its pause page, stopping game time.
+  // Here it fails to display, so the paced ad is what this test watches.
+  Do({{"cmd", "ads"}, {"format", "interstitial"}, {"show", "fail"}});
   EXPECT_EQ(Do({{"cmd", "bot"}, {"enabled", true}})["enabled"], true);
   Do({{"cmd", "setpref"}, {"key", "selectedLevel"}, {"int", 1}});
   Do({{"cmd", "set"}, {"type", "Loading"}, {"field", "nextlevel"}, {"value", "InGameNew"}});

@@ -1,8 +1,8 @@
 // The reminder planner: how many reminders of the series are missing from the stored time,
 // where the plan goes on from, the stepping through reminders and the text rotation.
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ struct PlannerTest : RestoreStore, dravolin_test::EngineTest {
   PlannerTest() {
     previous = platform::PreferenceStore::SetCurrent(platform::PreferenceStore::InMemory());
     BuildScene("planner", [this] {
-      planner =
-          engine::GameObject::Create("NotificationController")->AddComponent<NotificationController>();
+      planner = engine::GameObject::Create("NotificationController")
+                    ->AddComponent<NotificationController>();
     });
     Frames(1);
   }
@@ -60,9 +60,9 @@ TEST_F(PlannerTest, TheFirstPlanStoresNowAndPlansTheWholeSeries) {
 
 struct PlanCase {
   const char* name;
-  double storedHours;    // from now
-  int expectedCount;     // -1: the earlier count stays
-  double expectedLast;   // hours from now; the stored time when it is that
+  double storedHours;   // from now
+  int expectedCount;    // -1: the earlier count stays
+  double expectedLast;  // hours from now; the stored time when it is that
 };
 
 struct PlanTable : PlannerTest, ::testing::WithParamInterface<PlanCase> {};

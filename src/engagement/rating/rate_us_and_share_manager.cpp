@@ -17,7 +17,7 @@ using platform::android::AndroidJavaClass;
 using platform::android::AndroidJavaObject;
 
 void SetShown(engine::GameObject* panel, bool shown, const char* what) {
-  if (!panel || !engine::GameObject::IsAlive(panel)) {
+  if (!panel) {
     engine::LogWarning("RateUsAndShareManager: no {} in this scene", what);
     return;
   }

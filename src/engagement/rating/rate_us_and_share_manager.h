@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace engagement {
 
@@ -24,8 +25,8 @@ class RateUsAndShareManager : public engine::Behaviour {
   // The running one; set when it first runs.
   static inline RateUsAndShareManager* sharing = nullptr;
 
-  engine::GameObject* rateUsPanel = nullptr;
-  engine::GameObject* exitPanel = nullptr;
+  engine::Ref<engine::GameObject> rateUsPanel;
+  engine::Ref<engine::GameObject> exitPanel;
   // Fixed here; the scene cannot change them.
   const std::string& subject() const { return subject_; }
   const std::string& body() const { return body_; }

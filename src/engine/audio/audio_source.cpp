@@ -40,14 +40,13 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Detach() {
-  if (auto system = system_.lock()) system->Remove(this);
-  system_.reset();
+  if (system_) system_->Remove(this);
+  system_ = nullptr;
 }
 
 void AudioSource::OnEnable() {
-  auto system = AudioSystem::SharedCurrent();
-  system->Add(this);
-  system_ = system;
+  system_ = &AudioSystem::Current();
+  system_->Add(this);
   if (playOnAwake && clip) Play();
 }
 
@@ -57,7 +56,7 @@ void AudioSource::OnDisable() {
 }
 
 bool AudioSource::CanPlay(const char* what, const AudioClip* which) const {
-  if (!isActiveAndEnabled() || system_.expired()) {
+  if (!isActiveAndEnabled() || !system_) {
     LogWarning("AudioSource on {}: {} while disabled or inactive is ignored", gameObject()->Path(),
                what);
     return false;
@@ -80,7 +79,7 @@ void AudioSource::Play() {
   time_ = 0.0;
   startAt_ = 0.0;
   ++startSerial_;
-  if (auto system = system_.lock()) system->RecordPlay(*this, *clip, false);
+  if (system_) system_->RecordPlay(*this, *clip, false);
 }
 
 void AudioSource::Stop() {
@@ -115,7 +114,7 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::PlayOneShot(AudioClipPtr shot, float volumeScale) {
   if (!CanPlay("PlayOneShot", shot.get())) return;
-  if (auto system = system_.lock()) system->RecordPlay(*this, *shot, true);
+  if (system_) system_->RecordPlay(*this, *shot, true);
   pendingShots_.push_back(VoiceState::OneShot{std::move(shot), volumeScale});
 }
 

@@ -58,7 +58,7 @@ class AudioSource : public Behaviour {
   void ApplyReport(const VoiceReport& report);
   void Detach();
 
-  std::weak_ptr<AudioSystem> system_;
+  AudioSystem* system_ = nullptr;  // while enabled; cleared if the system goes first
   std::uint64_t voiceId_ = 0;
   bool playing_ = false;
   bool paused_ = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -10,40 +9,15 @@
 
 namespace engine {
 
-namespace {
-// The engine's render hook holds each system, so a system goes when its engine does; an
-// engine made later at the same address finds the old entry expired.
-std::unordered_map<const Engine*, std::weak_ptr<AudioSystem>>& Systems() {
-  static std::unordered_map<const Engine*, std::weak_ptr<AudioSystem>> systems;
-  return systems;
-}
-}  // namespace
-
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), mixer_(std::make_shared<Mixer>()) {}
 
 AudioSystem::~AudioSystem() {
   // Sources outlive us when the engine tears down; they must not call back.
-  for (AudioSource* s : sources_) s->system_.reset();
-}
-
-std::shared_ptr<AudioSystem> AudioSystem::SharedCurrent() {
-  Engine& engine = Engine::Current();
-  auto& systems = Systems();
-  if (auto found = systems.find(&engine); found != systems.end()) {
-    if (auto system = found->second.lock()) return system;
-  }
-  std::erase_if(systems, [](const auto& entry) { return entry.second.expired(); });
-  std::shared_ptr<AudioSystem> system(new AudioSystem(engine));
-  systems[&engine] = system;
-  engine.AddHook(FrameStage::Render, [system] {
-    const std::shared_ptr<AudioSystem> self = system;  // the hook list may move under us
-    self->OnRender();
-  });
-  return system;
+  for (AudioSource* s : sources_) s->system_ = nullptr;
 }
 
 AudioSystem& AudioSystem::Current() {
-  return *SharedCurrent();
+  return Engine::Current().System<AudioSystem>();
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
@@ -99,12 +73,13 @@ void AudioSystem::Sync() {
   mixState_.paused = paused();
   if (mixState_.voices.size() > sources_.size()) mixState_.voices.resize(sources_.size());
   while (mixState_.voices.size() < sources_.size()) mixState_.voices.emplace_back();
-  for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->FillVoiceState(mixState_.voices[i]);
+  for (std::size_t i = 0; i < sources_.size(); ++i)
+    sources_[i]->FillVoiceState(mixState_.voices[i]);
   mixer_->Publish(mixState_, &reports_);
   for (std::size_t i = 0; i < reports_.size(); ++i) sources_[i]->ApplyReport(reports_[i]);
 }
 
-void AudioSystem::OnRender() {
+void AudioSystem::OnFrame() {
   if (!deviceAttached_) mixer_->Advance(engine_.time().unscaledDeltaTime);
   Sync();
 }

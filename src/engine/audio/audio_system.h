@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/engine_system.h"
 
 namespace engine {
 
@@ -31,11 +32,13 @@ struct PlayRecord {
   bool oneShot = false;
 };
 
-class AudioSystem {
+class AudioSystem : public EngineSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Audio;
+  explicit AudioSystem(Engine& engine);
   // The audio of the current engine, made on its first use.
   static AudioSystem& Current();
-  ~AudioSystem();
+  ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -66,13 +69,11 @@ class AudioSystem {
 
  private:
   friend class AudioSource;
-  explicit AudioSystem(Engine& engine);
-  static std::shared_ptr<AudioSystem> SharedCurrent();
   bool paused() const;
   void Add(AudioSource* source);
   void Remove(AudioSource* source);
   void RecordPlay(const AudioSource& source, const AudioClip& clip, bool oneShot);
-  void OnRender();
+  void OnFrame() override;
 
   Engine& engine_;
   std::shared_ptr<Mixer> mixer_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/component_pool.h"
 #include "engine/core/coroutine.h"
+#include "engine/core/handle.h"
 #include "engine/core/type_info.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ struct Collision;
 
 class Behaviour {
  public:
-  virtual ~Behaviour() = default;
+  virtual ~Behaviour() { handles::Release(handle_); }
   Behaviour(const Behaviour&) = delete;
   Behaviour& operator=(const Behaviour&) = delete;
 
@@ -30,6 +31,8 @@ class Behaviour {
   static void operator delete(void* p, std::size_t size) noexcept { component_pool::Free(p, size); }
 
   GameObject* gameObject() const { return owner_; }
+  // What a Ref to this behaviour holds.
+  Handle handle() const { return handle_; }
   Transform* transform() const;
 
   bool enabled() const { return enabled_; }
@@ -63,12 +66,13 @@ class Behaviour {
   virtual void OnApplicationPause(bool /*paused*/) {}
 
  protected:
-  Behaviour() = default;
+  Behaviour() : handle_(handles::Acquire(this)) {}
 
  private:
   friend class GameObject;
   friend class Engine;
 
+  Handle handle_;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

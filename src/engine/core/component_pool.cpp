@@ -5,6 +5,25 @@
 #include <new>
 #include <vector>
 
+// Under AddressSanitizer a block the pool holds but has not handed out is poisoned, so a
+// behaviour read after it was destroyed is reported like any heap use after free.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRAVOLIN_POOL_POISON 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define DRAVOLIN_POOL_POISON 1
+#endif
+#ifdef DRAVOLIN_POOL_POISON
+#include <sanitizer/asan_interface.h>
+#define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define POOL_POISON(p, n) ((void)(p), (void)(n))
+#define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace engine::component_pool {
 namespace {
 
@@ -30,7 +49,9 @@ Pool& ThePool() {
   return *pool;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t ClassOf(std::size_t size) {
+  return (size + kGranule - 1) / kGranule - 1;
+}
 
 }  // namespace
 
@@ -45,12 +66,14 @@ void* Allocate(std::size_t size) {
   Pool& pool = ThePool();
   std::lock_guard lock(pool.mutex);
   if (FreeNode* node = pool.freeLists[c]) {
+    POOL_UNPOISON(node, bytes);
     pool.freeLists[c] = node->next;
     return node;
   }
   if (pool.left[c] < bytes) {
     void* block = std::malloc(kBlockBytes);
     if (!block) throw std::bad_alloc();
+    POOL_POISON(block, kBlockBytes);
     pool.blocks.push_back(block);
     pool.bump[c] = static_cast<char*>(block);
     pool.left[c] = kBlockBytes;
@@ -58,6 +81,7 @@ void* Allocate(std::size_t size) {
   void* p = pool.bump[c];
   pool.bump[c] += bytes;
   pool.left[c] -= bytes;
+  POOL_UNPOISON(p, bytes);
   return p;
 }
 
@@ -74,6 +98,7 @@ void Free(void* p, std::size_t size) noexcept {
   const std::size_t c = ClassOf(size);
   node->next = pool.freeLists[c];
   pool.freeLists[c] = node;
+  POOL_POISON(p, (c + 1) * kGranule);
 }
 
 }  // namespace engine::component_pool

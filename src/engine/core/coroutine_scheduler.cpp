@@ -1,10 +1,10 @@
 #include "engine/core/coroutine_scheduler.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -60,12 +60,18 @@ bool CoroutineScheduler::Ready(const Entry& e, const TimeState& time, bool endOf
   const Coroutine::promise_type& p = e.handle.promise();
   if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
   switch (p.wait) {
-    case WaitKind::None: return true;
-    case WaitKind::GameTime: return time.time >= p.until;
-    case WaitKind::RealTime: return time.unscaledTime >= p.until;
-    case WaitKind::NextFrame: return time.frameCount > p.waitFrame;
-    case WaitKind::EndOfFrame: return false;
-    case WaitKind::Polled: return p.poll(p.polled);
+    case WaitKind::None:
+      return true;
+    case WaitKind::GameTime:
+      return time.time >= p.until;
+    case WaitKind::RealTime:
+      return time.unscaledTime >= p.until;
+    case WaitKind::NextFrame:
+      return time.frameCount > p.waitFrame;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::Polled:
+      return p.poll(p.polled);
     case WaitKind::Child: {
       for (const Entry& c : entries_) {
         if (c.id == p.childId && !c.stopped) return false;
@@ -86,14 +92,11 @@ void CoroutineScheduler::Step(std::size_t index, const TimeState& time) {
   --depth_;
   Coroutine::promise_type& p = h.promise();
   if (p.error) {
-    try {
-      std::rethrow_exception(p.error);
-    } catch (const std::exception& ex) {
-      LogError("Exception in a routine of {}: {}", owner && owner->gameObject() ? owner->gameObject()->Path() : "?",
-               ex.what());
-    } catch (...) {
-      LogError("Exception in a routine of {}", owner && owner->gameObject() ? owner->gameObject()->Path() : "?");
-    }
+    Guarded([&] { std::rethrow_exception(p.error); },
+            [&] {
+              return "a routine of " + (owner && owner->gameObject() ? owner->gameObject()->Path()
+                                                                     : std::string("?"));
+            });
     p.done = true;
   }
   // The vector may have grown while the routine ran; find the entry again.

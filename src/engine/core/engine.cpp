@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <unordered_set>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -20,6 +22,11 @@ Engine::~Engine() {
   // Tear down as a scene unload would, so behaviours get OnDisable and OnDestroy.
   for (GameObject* root : std::vector<GameObject*>(roots_)) MarkDestroyed(root);
   DestroyPending();
+  // Systems go after every object, last slot first: no component is left to call into them.
+  for (std::size_t i = kSystemSlots; i-- > 0;) {
+    systems_[i].system.reset();
+    systems_[i].key = nullptr;
+  }
   if (current_ == this) current_ = nullptr;
 }
 
@@ -28,25 +35,15 @@ Engine& Engine::Current() {
   return *current_;
 }
 
-bool Engine::HasCurrent() { return current_ != nullptr; }
-
-template <class F>
-void Engine::Safely(Behaviour* b, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& ex) {
-    LogError("Exception in {}.{} on {}: {}", b->GetType().name, callback, b->gameObject()->Path(), ex.what());
-  } catch (...) {
-    LogError("Exception in {}.{} on {}", b->GetType().name, callback, b->gameObject()->Path());
-  }
+bool Engine::HasCurrent() {
+  return current_ != nullptr;
 }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   const int scene = building_ ? buildingScene_ : scenes_.active_.handle;
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene)));
   GameObject* o = objects_.back().get();
-  live_.insert(o);
-  if (parent && IsAlive(parent->gameObject())) {
+  if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
     o->sceneHandle_ = parent->gameObject()->sceneHandle_;
@@ -71,7 +68,7 @@ void Engine::WakeUp(Behaviour* b) {
   if (b->awoken_ || b->destroyed_) return;
   b->awoken_ = true;
   pendingStart_.push_back(b);
-  Safely(b, "Awake", [&] { b->Awake(); });
+  GuardedCallback(*b, "Awake", [&] { b->Awake(); });
   if (b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) CallEnable(b);
 }
 
@@ -79,18 +76,19 @@ void Engine::CallEnable(Behaviour* b) {
   if (b->enabledCalled_) return;
   b->enabledCalled_ = true;
   if (b->started_) SetRunning(b, true);
-  Safely(b, "OnEnable", [&] { b->OnEnable(); });
+  GuardedCallback(*b, "OnEnable", [&] { b->OnEnable(); });
 }
 
 void Engine::CallDisable(Behaviour* b) {
   if (!b->enabledCalled_) return;
   b->enabledCalled_ = false;
   SetRunning(b, false);
-  Safely(b, "OnDisable", [&] { b->OnDisable(); });
+  GuardedCallback(*b, "OnDisable", [&] { b->OnDisable(); });
 }
 
 void Engine::SetRunning(Behaviour* b, bool running) {
-  static constexpr unsigned char kFlags[3] = {detail::kFixedUpdate, detail::kUpdate, detail::kLateUpdate};
+  static constexpr unsigned char kFlags[3] = {detail::kFixedUpdate, detail::kUpdate,
+                                              detail::kLateUpdate};
   for (int i = 0; i < 3; ++i) {
     if (!(b->frameCallbacks_ & kFlags[i])) continue;
     int& slot = b->runIndex_[i];
@@ -117,7 +115,8 @@ void Engine::CompactRunLists() {
 
 Engine::ScratchList::ScratchList(Engine& e)
     : engine_(e),
-      list_(e.scratchInUse_ < e.scratch_.size() ? e.scratch_[e.scratchInUse_] : e.scratch_.emplace_back()) {
+      list_(e.scratchInUse_ < e.scratch_.size() ? e.scratch_[e.scratchInUse_]
+                                                : e.scratch_.emplace_back()) {
   ++engine_.scratchInUse_;
   list_.clear();
 }
@@ -139,7 +138,8 @@ void Engine::Activate(GameObject* root) {
     o->activeInHierarchy_ = true;
     order->push_back(o);
     const auto& children = o->transform_.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack->push_back((*it)->gameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack->push_back((*it)->gameObject());
   }
   for (GameObject* o : *order) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -199,11 +199,12 @@ void Engine::DestroyPending() {
     invokes_.Cancel(b, {});
     if (b->awoken_) {
       CallDisable(b);
-      Safely(b, "OnDestroy", [&] { b->OnDestroy(); });
+      GuardedCallback(*b, "OnDestroy", [&] { b->OnDestroy(); });
     }
     b->destroyed_ = true;
   };
-  for (std::size_t i = 0; i < pendingComponentDestroy_.size(); ++i) finish(pendingComponentDestroy_[i]);
+  for (std::size_t i = 0; i < pendingComponentDestroy_.size(); ++i)
+    finish(pendingComponentDestroy_[i]);
   pendingComponentDestroy_.clear();
 
   // OnDisable for the whole tree first, then OnDestroy children first. Callbacks may
@@ -226,7 +227,8 @@ void Engine::DestroyPending() {
         for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
       }
       for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        for (std::size_t i = 0; i < (*it)->components_.size(); ++i) finish((*it)->components_[i].get());
+        for (std::size_t i = 0; i < (*it)->components_.size(); ++i)
+          finish((*it)->components_[i].get());
         doomed.push_back(*it);
       }
     }
@@ -234,7 +236,6 @@ void Engine::DestroyPending() {
   for (GameObject* o : doomed) {
     Transform* parent = o->transform_.parent_;
     if (parent && !parent->gameObject()->destroyPending_) o->transform_.DetachFromParent();
-    live_.erase(o);
   }
   std::erase_if(roots_, [](GameObject* o) { return o->destroyPending_; });
   auto dead = [](Behaviour* b) { return b->destroyed_; };
@@ -244,7 +245,8 @@ void Engine::DestroyPending() {
   std::erase_if(pendingWake_, dead);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
   for (auto& o : objects_) {
-    std::erase_if(o->components_, [](const std::unique_ptr<Behaviour>& c) { return c->destroyed_; });
+    std::erase_if(o->components_,
+                  [](const std::unique_ptr<Behaviour>& c) { return c->destroyed_; });
   }
 }
 
@@ -259,7 +261,8 @@ std::vector<GameObject*> Engine::AllObjects() const {
       stack.pop_back();
       out.push_back(o);
       const auto& children = o->transform_.children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        stack.push_back((*it)->gameObject());
     }
   }
   return out;
@@ -278,16 +281,22 @@ void Engine::RemoveHook(int token) {
   if (hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
+void Engine::RunStage(FrameStage stage) {
+  for (std::size_t i = 0; i < kSystemSlots; ++i) {
+    EngineSystem* system = systems_[i].system.get();
+    if (system && StageOf(static_cast<SystemSlot>(i)) == stage) {
+      Guarded([system] { system->OnFrame(); }, [] { return std::string("an engine system"); });
+    }
+  }
+  RunHooks(stage);
+}
+
 void Engine::RunHooks(FrameStage stage) {
   ++hooksRunning_;
   for (std::size_t i = 0; i < hooks_.size(); ++i) {
     Hook* h = hooks_[i].get();
     if (h->stage != stage || h->removed) continue;
-    try {
-      h->run();
-    } catch (const std::exception& ex) {
-      LogError("Exception in an engine system: {}", ex.what());
-    }
+    Guarded(h->run, [] { return std::string("an engine system"); });
   }
   if (--hooksRunning_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
@@ -300,10 +309,10 @@ void Engine::SetApplicationPaused(bool paused, PauseReason reason) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b->destroyed_ || !b->isActiveAndEnabled()) continue;
-    Safely(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    GuardedCallback(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
   // The preference store and other end-of-frame systems get to save at once.
-  RunHooks(FrameStage::EndOfFrame);
+  RunStage(FrameStage::EndOfFrame);
 }
 
 }  // namespace engine

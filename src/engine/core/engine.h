@@ -4,33 +4,23 @@
 // One engine is current at a time; the static conveniences (GameObject::Find, Time, ...)
 // act on it.
 
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/coroutine_scheduler.h"
+#include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/invoke_scheduler.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 
 namespace engine {
-
-// The points of a frame at which engine systems (input, UI, physics, tweens, downloads,
-// the preference store) do their work; frame.cpp places them among the behaviour callbacks.
-enum class FrameStage {
-  Input,       // after the clock advanced: edges of keys and pointer, UI pointer events
-  PhysicsStep, // once per fixed step, after FixedUpdate; the step length is Time::deltaTime()
-  AfterUpdate, // after Update and the timed calls: tweens
-  Poll,        // before routines resume: downloads and other outside work handed in
-  Render,      // after LateUpdate: what the front end draws
-  EndOfFrame,  // after destruction and scene changes: the preference store commits
-  Count
-};
 
 class Engine {
  public:
@@ -49,7 +39,16 @@ class Engine {
   void LoadSceneNow(int buildIndex);
   void LoadSceneNow(std::string_view name);
 
-  // A hook runs at its stage every frame (PhysicsStep: every fixed step) until removed.
+  // The engine's system of type T, made in its slot on first use.
+  template <class T>
+  T& System();
+  // The system of type T if it has been made, else null.
+  template <class T>
+  T* FindSystem() const;
+
+  // Outside work (the front end's drawing, the preference store, an SDK's events) runs at its
+  // stage every frame (PhysicsStep: every fixed step) after the stage's systems, in the order
+  // the hooks were added, until removed.
   int AddHook(FrameStage stage, std::function<void()> hook);
   void RemoveHook(int token);
 
@@ -73,7 +72,6 @@ class Engine {
   // Objects of the loaded scenes (roots in scene order, each followed by its descendants).
   std::vector<GameObject*> AllObjects() const;
   const std::vector<GameObject*>& roots() const { return roots_; }
-  bool IsAlive(const GameObject* object) const { return live_.count(object) != 0; }
   std::size_t behaviourCount() const { return behaviours_.size(); }
 
  private:
@@ -95,12 +93,10 @@ class Engine {
   void ApplySceneChange();
   void AdvanceAsyncLoad();
   void SwitchScene(int buildIndex);
+  void RunStage(FrameStage stage);  // the stage's systems in slot order, then its hooks
   void RunHooks(FrameStage stage);
   void RunStarts();
   void RunFixedSteps();
-
-  template <class F>
-  void Safely(Behaviour* b, const char* callback, F&& f);
 
   // Object lists for activation walks, kept from call to call so showing and hiding a page
   // allocates nothing. A deque, because an Awake may activate more while a walk is under way.
@@ -125,9 +121,19 @@ class Engine {
   InvokeScheduler invokes_;
   CoroutineScheduler coroutines_;
 
+  template <class T>
+  static const void* SystemKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct SystemEntry {
+    std::unique_ptr<EngineSystem> system;
+    const void* key = nullptr;  // which type fills the slot
+  };
+  SystemEntry systems_[kSystemSlots];
+
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::unordered_set<const GameObject*> live_;
   std::vector<Behaviour*> behaviours_;
   // Behaviours that have started and are active and enabled, per frame callback; a slot is
   // cleared when one stops running and the lists are compacted after the frame.
@@ -157,5 +163,23 @@ class Engine {
   unsigned pausedBy_ = 0;  // PauseReason bits
   bool quitRequested_ = false;
 };
+
+template <class T>
+T& Engine::System() {
+  static_assert(std::is_base_of_v<EngineSystem, T>, "engine systems derive from EngineSystem");
+  SystemEntry& entry = systems_[static_cast<std::size_t>(T::kSlot)];
+  if (!entry.system) {
+    entry.system = std::make_unique<T>(*this);
+    entry.key = SystemKey<T>();
+  }
+  assert(entry.key == SystemKey<T>() && "two system types share a slot");
+  return static_cast<T&>(*entry.system);
+}
+
+template <class T>
+T* Engine::FindSystem() const {
+  const SystemEntry& entry = systems_[static_cast<std::size_t>(T::kSlot)];
+  return entry.key == SystemKey<T>() ? static_cast<T*>(entry.system.get()) : nullptr;
+}
 
 }  // namespace engine

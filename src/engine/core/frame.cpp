@@ -22,28 +22,24 @@
 //     DontDestroyOnLoad stay); an asynchronous load advances or activates.
 // 15. End-of-frame stage: the preference store commits the frame's writes.
 //
+// At each stage the engine's systems run first, in their fixed slots (engine_system.h):
+//   Input stage:   Input (key and pointer edges), then UiEvents (which reads those edges)
+//   PhysicsStep:   Physics
+//   AfterUpdate:   Tweens
+//   Render:        Audio
+// then the hooks of outside work in the order they were added: the SDK's ad events (Poll), the
+// window's drawing (Render), the preference store's commit (EndOfFrame).
+//
 // Exceptions out of a callback are caught, logged with the object and callback, and the
 // frame goes on.
 
 #include <algorithm>
-#include <exception>
-
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/core/guarded.h"
 
 namespace engine {
 
 namespace {
-template <class F>
-inline void Dispatch(Behaviour* b, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& ex) {
-    LogError("Exception in {}.{} on {}: {}", b->GetType().name, callback, b->gameObject()->Path(), ex.what());
-  } catch (...) {
-    LogError("Exception in {}.{} on {}", b->GetType().name, callback, b->gameObject()->Path());
-  }
-}
 // Behaviours added to the list during the pass wait for the next frame; one that stops
 // running during the pass leaves an empty slot.
 template <class Call>
@@ -51,7 +47,7 @@ inline void RunList(const std::vector<Behaviour*>& list, const char* callback, C
   Behaviour* const* items = list.data();
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (Behaviour* b = items[i]) Dispatch(b, callback, [b, &call] { call(b); });
+    if (Behaviour* b = items[i]) GuardedCallback(*b, callback, [b, &call] { call(b); });
   }
 }
 }  // namespace
@@ -63,11 +59,12 @@ void Engine::RunStarts() {
   for (Behaviour* b : pendingStart_) {
     if (!b->destroyed_ && b->isActiveAndEnabled()) ready.push_back(b);
   }
-  std::erase_if(pendingStart_, [](Behaviour* b) { return !b->destroyed_ && b->isActiveAndEnabled(); });
+  std::erase_if(pendingStart_,
+                [](Behaviour* b) { return !b->destroyed_ && b->isActiveAndEnabled(); });
   for (Behaviour* b : ready) {
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
-    Dispatch(b, "Start", [&] { b->Start(); });
+    GuardedCallback(*b, "Start", [&] { b->Start(); });
     if (b->enabledCalled_ && !b->destroyed_) SetRunning(b, true);
   }
   ready.clear();
@@ -78,7 +75,7 @@ void Engine::RunFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     RunList(runLists_[0], "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-    RunHooks(FrameStage::PhysicsStep);
+    RunStage(FrameStage::PhysicsStep);
     time_.inFixedStep = false;
   }
 }
@@ -97,7 +94,7 @@ void Engine::Frame(double unscaledSeconds) {
   time_.time += time_.deltaTime;
 
   // 2-4.
-  RunHooks(FrameStage::Input);
+  RunStage(FrameStage::Input);
   RunStarts();
   RunFixedSteps();
 
@@ -106,20 +103,20 @@ void Engine::Frame(double unscaledSeconds) {
 
   // 6-9.
   invokes_.Run(time_.time);
-  RunHooks(FrameStage::Poll);
+  RunStage(FrameStage::Poll);
   coroutines_.ResumeFrame(time_);
-  RunHooks(FrameStage::AfterUpdate);
+  RunStage(FrameStage::AfterUpdate);
 
   // 10. LateUpdate.
   RunList(runLists_[2], "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
   // 11-15.
-  RunHooks(FrameStage::Render);
+  RunStage(FrameStage::Render);
   coroutines_.ResumeEndOfFrame(time_);
   DestroyPending();
   ApplySceneChange();
   CompactRunLists();
-  RunHooks(FrameStage::EndOfFrame);
+  RunStage(FrameStage::EndOfFrame);
 }
 
 }  // namespace engine

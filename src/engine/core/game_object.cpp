@@ -8,9 +8,15 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
-    : engine_(engine), name_(std::move(name)), sceneHandle_(sceneHandle), transform_(this) {}
+    : engine_(engine),
+      handle_(handles::Acquire(this)),
+      name_(std::move(name)),
+      sceneHandle_(sceneHandle),
+      transform_(this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  handles::Release(handle_);
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   return Engine::Current().CreateObject(std::move(name), parent);
@@ -30,7 +36,8 @@ int GameObject::RootIndex() const {
   return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
 
-Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks) {
+Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component,
+                                       unsigned char frameCallbacks) {
   Behaviour* b = component.get();
   b->owner_ = this;
   b->frameCallbacks_ = frameCallbacks;
@@ -97,7 +104,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void GameObject::Destroy(GameObject* object) {
-  if (!object || !IsAlive(object) || object->destroyPending_) return;
+  if (!object || object->destroyPending_) return;
   Engine::Current().MarkDestroyed(object);
 }
 
@@ -107,7 +114,7 @@ void GameObject::Destroy(Behaviour* component) {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-  if (!object || !IsAlive(object)) return;
+  if (!object) return;
   GameObject* root = object->transform().root()->gameObject();
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
@@ -118,12 +125,10 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   }
 }
 
-bool GameObject::IsAlive(const GameObject* object) {
-  return object && Engine::HasCurrent() && Engine::Current().IsAlive(object);
-}
-
 namespace detail {
-std::vector<GameObject*> AllObjectsForSearch() { return Engine::Current().AllObjects(); }
+std::vector<GameObject*> AllObjectsForSearch() {
+  return Engine::Current().AllObjects();
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
+  Engine& engine() const { return engine_; }
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
@@ -71,9 +73,9 @@ class GameObject {
   static void Destroy(Behaviour* component);
   // Keeps the object's root alive through scene changes.
   static void DontDestroyOnLoad(GameObject* object);
-  // Whether the object still exists (not yet removed by a Destroy).
-  static bool IsAlive(const GameObject* object);
   bool destroyPending() const { return destroyPending_; }
+  // What a Ref to this object holds.
+  Handle handle() const { return handle_; }
 
  private:
   friend class Engine;
@@ -88,6 +90,7 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   Engine& engine_;
+  Handle handle_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -144,7 +147,8 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->destroyed_) continue;

@@ -1,11 +1,11 @@
 #include "engine/core/invoke_scheduler.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/core/type_info.h"
 
@@ -53,18 +53,18 @@ void InvokeScheduler::Run(double now) {
       next->cancelled = true;
     }
     void* self = fired.owningType->match ? fired.owningType->match(fired.owner) : nullptr;
-    std::string error;
-    try {
-      if (!self || !fired.op->call(self, {}, nullptr, &error)) {
-        LogError("Invoke of {} on {} failed: {}", fired.op->name, fired.owner->gameObject()->Path(), error);
-      }
-    } catch (const std::exception& ex) {
-      LogError("Exception in {}.{} on {}: {}", fired.owningType->name, fired.op->name,
-               fired.owner->gameObject()->Path(), ex.what());
-    } catch (...) {
-      LogError("Exception in {}.{} on {}", fired.owningType->name, fired.op->name,
-               fired.owner->gameObject()->Path());
-    }
+    Guarded(
+        [&] {
+          std::string error;
+          if (!self || !fired.op->call(self, {}, nullptr, &error)) {
+            LogError("Invoke of {} on {} failed: {}", fired.op->name,
+                     fired.owner->gameObject()->Path(), error);
+          }
+        },
+        [&] {
+          return fmt::format("{}.{} on {}", fired.owningType->name, fired.op->name,
+                             fired.owner->gameObject()->Path());
+        });
   }
   --running_;
   Compact();

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
-SceneManager& Scenes() { return Engine::Current().scenes(); }
+SceneManager& Scenes() {
+  return Engine::Current().scenes();
+}
 }  // namespace
 
 void SceneManager::AddScene(std::string name, Builder builder) {
@@ -67,7 +70,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   return op;
 }
 
-Scene SceneManager::GetActiveScene() { return Scenes().active_; }
+Scene SceneManager::GetActiveScene() {
+  return Scenes().active_;
+}
 
 int SceneManager::AddSceneLoaded(LoadedListener listener) {
   SceneManager& s = Scenes();
@@ -135,11 +140,7 @@ void Engine::SwitchScene(int buildIndex) {
   }
   auto listeners = scenes_.loadedListeners_;
   for (auto& [token, listener] : listeners) {
-    try {
-      listener(scene);
-    } catch (const std::exception& ex) {
-      LogError("Exception in a scene-loaded listener: {}", ex.what());
-    }
+    Guarded([&] { listener(scene); }, [] { return std::string("a scene-loaded listener"); });
   }
 }
 

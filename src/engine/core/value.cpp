@@ -19,7 +19,7 @@ bool detail::WholeNumber(const Value& v, long long* out) {
 }
 
 Value ObjectRefValue(const GameObject* object) {
-  if (!object || !GameObject::IsAlive(object)) return nullptr;
+  if (!object) return nullptr;
   return Value{{"path", object->Path()}, {"activeSelf", object->activeSelf()}};
 }
 

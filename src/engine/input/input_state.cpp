@@ -1,11 +1,9 @@
 #include "engine/input/input_state.h"
 
-#include "engine/input/engine_local.h"
-
 namespace engine {
 
 InputState* InputState::Current() {
-  return EngineLocal<InputState>::Get();
+  return Engine::HasCurrent() ? &Engine::Current().System<InputState>() : nullptr;
 }
 
 void InputState::OnFrame() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the device has told the current engine: held keys and buttons, this frame's edges,
 // reports waiting for the next frame, the pointer position and the screen size. Reached
-// through Input and Screen; kept per engine by EngineLocal.
+// through Input and Screen; one per engine, in its Input slot.
 
 #include <array>
 #include <vector>
@@ -12,16 +12,16 @@
 
 namespace engine {
 
-class InputState {
+class InputState : public EngineSystem {
  public:
-  static constexpr FrameStage kStage = FrameStage::Input;
+  static constexpr SystemSlot kSlot = SystemSlot::Input;
   explicit InputState(Engine&) {}
 
   // The state of the current engine (made on first use), or null without an engine.
   static InputState* Current();
 
   // Turns the reports that arrived since the last frame into this frame's state.
-  void OnFrame();
+  void OnFrame() override;
 
   struct Edges {
     bool held = false;

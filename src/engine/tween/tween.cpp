@@ -115,7 +115,7 @@ void Request(const char* op, GameObject* object, const TweenArgs& args, TweenKin
     LogWarning("Tween.{}: no object", op);
     return;
   }
-  if (!Engine::HasCurrent() || !GameObject::IsAlive(object) || object->destroyPending()) return;
+  if (!Engine::HasCurrent() || object->destroyPending()) return;
   if (!object->activeInHierarchy()) {
     // Refused rather than kept: a from-tween would otherwise leave it at its from-values.
     LogWarning("Tween.{} on {}: the object is inactive; no tween", op, object->Path());
@@ -159,7 +159,7 @@ void Request(const char* op, GameObject* object, const TweenArgs& args, TweenKin
       read.Warn("oncomplete", "must name an operation");
     }
   }
-  TweenRunner::Current()->Start(std::move(job));
+  TweenRunner::Current().Start(std::move(job));
 }
 
 }  // namespace
@@ -191,12 +191,12 @@ void Tween::FadeFrom(GameObject* o, const TweenArgs& a) {
 
 void Tween::Stop(GameObject* object) {
   if (!object || !Engine::HasCurrent()) return;
-  TweenRunner::Current()->Stop(object);
+  TweenRunner::Current().Stop(object);
 }
 
 int Tween::Count(const GameObject* object) {
   if (!object || !Engine::HasCurrent()) return 0;
-  return TweenRunner::Current()->Count(object);
+  return TweenRunner::Current().Count(object);
 }
 
 }  // namespace engine

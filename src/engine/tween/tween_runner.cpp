@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
-// The engine's hook holds each runner, so a runner goes when its engine does; an engine made
-// later at the same address finds the old entry expired.
-std::unordered_map<const Engine*, std::weak_ptr<TweenRunner>>& Runners() {
-  static std::unordered_map<const Engine*, std::weak_ptr<TweenRunner>> runners;
-  return runners;
-}
 
 Vec3 Read(const TweenJob& job) {
   const Transform& t = job.object->transform();
@@ -61,20 +55,8 @@ Vec3 ShortWay(const Vec3& from, const Vec3& to) {
 }
 }  // namespace
 
-std::shared_ptr<TweenRunner> TweenRunner::Current() {
-  Engine& engine = Engine::Current();
-  auto& runners = Runners();
-  if (auto found = runners.find(&engine); found != runners.end()) {
-    if (auto runner = found->second.lock()) return runner;
-  }
-  std::erase_if(runners, [](const auto& entry) { return entry.second.expired(); });
-  std::shared_ptr<TweenRunner> runner(new TweenRunner(engine));
-  runners[&engine] = runner;
-  engine.AddHook(FrameStage::AfterUpdate, [runner] {
-    const std::shared_ptr<TweenRunner> self = runner;  // the hook list may move under us
-    self->Update();
-  });
-  return runner;
+TweenRunner& TweenRunner::Current() {
+  return Engine::Current().System<TweenRunner>();
 }
 
 void TweenRunner::FixEnds(TweenJob& job) {
@@ -106,7 +88,10 @@ void TweenRunner::Apply(TweenJob& job, float eased) {
   std::unordered_set<const Behaviour*> live;
   for (const Fadeable& f : FadeablesOf(*job.object, job.includeChildren)) live.insert(f.component);
   for (const TweenJob::Channel& c : job.channels) {
-    if (live.count(c.component)) c.access->set(*c.component, c.start + (c.end - c.start) * eased);
+    Behaviour* component = c.component;
+    if (component && live.count(component)) {
+      c.access->set(*component, c.start + (c.end - c.start) * eased);
+    }
   }
 }
 
@@ -134,7 +119,7 @@ void TweenRunner::Start(TweenJob job) {
   if (!object->GetComponent<TweenAnchor>()) {
     auto* anchor = object->AddComponent<TweenAnchor>();
     anchor->object_ = object;
-    anchor->runner_ = weak_from_this();
+    anchor->engine_ = &engine_;
   }
 }
 
@@ -157,7 +142,7 @@ void TweenRunner::Update() {
     TweenJob& job = jobs_[i];
     if (job.done) continue;
     GameObject* object = job.object;
-    if (!engine_.IsAlive(object) || object->destroyPending() || !object->activeInHierarchy()) {
+    if (!object || object->destroyPending() || !object->activeInHierarchy()) {
       job.done = true;
       continue;
     }
@@ -187,8 +172,8 @@ void TweenRunner::Update() {
   }
 
   // Callbacks may start and stop tweens; they run once the list is settled.
-  std::vector<std::pair<GameObject*, std::function<void()>>> callbacks;
-  std::vector<std::pair<GameObject*, std::string>> ops;
+  std::vector<std::pair<Ref<GameObject>, std::function<void()>>> callbacks;
+  std::vector<std::pair<Ref<GameObject>, std::string>> ops;
   for (std::size_t i : finished) {
     if (jobs_[i].onComplete)
       callbacks.emplace_back(jobs_[i].object, std::move(jobs_[i].onComplete));
@@ -196,30 +181,26 @@ void TweenRunner::Update() {
   }
   std::erase_if(jobs_, [](const TweenJob& j) { return j.done; });
 
-  for (auto& [object, callback] : callbacks) {
-    try {
-      callback();
-    } catch (const std::exception& ex) {
-      LogError("Exception in a tween's oncomplete on {}: {}", object->Path(), ex.what());
-    } catch (...) {
-      LogError("Exception in a tween's oncomplete on {}", object->Path());
-    }
+  for (auto& [ref, callback] : callbacks) {
+    Guarded(callback, [&ref] {
+      const GameObject* object = ref;
+      return "a tween's oncomplete on " + (object ? object->Path() : std::string("?"));
+    });
   }
-  for (auto& [object, op] : ops) {
-    if (!engine_.IsAlive(object)) continue;
+  for (auto& [ref, op] : ops) {
+    GameObject* object = ref;
+    if (!object) continue;
     bool called = false;
     for (Behaviour* b : object->GetComponents<Behaviour>()) {
       const OpInfo* info = b->GetType().FindOp(op);
       if (!info || info->arity != 0) continue;
       called = true;
-      std::string error;
-      try {
+      GuardedCallback(*b, op, [&] {
+        std::string error;
         if (!CallOp(b, op, {}, nullptr, &error)) {
           LogError("Tween oncomplete {} on {}: {}", op, object->Path(), error);
         }
-      } catch (const std::exception& ex) {
-        LogError("Exception in {}.{} on {}: {}", b->GetType().name, op, object->Path(), ex.what());
-      }
+      });
     }
     if (!called) {
       LogWarning("Tween oncomplete on {}: no behaviour there has an operation {}", object->Path(),
@@ -228,12 +209,18 @@ void TweenRunner::Update() {
   }
 }
 
+// The engine's systems outlive every object, so the runner is still there when an anchor goes.
+void TweenAnchor::StopTweens() {
+  if (!engine_) return;
+  if (TweenRunner* runner = engine_->FindSystem<TweenRunner>()) runner->Stop(object_);
+}
+
 TweenAnchor::~TweenAnchor() {
-  if (auto runner = runner_.lock()) runner->Stop(object_);
+  StopTweens();
 }
 
 void TweenAnchor::OnDisable() {
-  if (auto runner = runner_.lock()) runner->Stop(object_);
+  StopTweens();
 }
 
 }  // namespace engine

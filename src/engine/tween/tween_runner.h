@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/engine_system.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/fade.h"
 #include "engine/tween/tween_args.h"
@@ -22,7 +24,7 @@ class GameObject;
 enum class TweenKind { Move, Rotate, Scale, Fade };
 
 struct TweenJob {
-  GameObject* object = nullptr;
+  Ref<GameObject> object;
   TweenKind kind = TweenKind::Move;
   bool from = false;  // a from-tween: both ends fixed at the call
   bool local = false;
@@ -42,7 +44,7 @@ struct TweenJob {
   Vec3 end{0.0f};       // what the curve runs to (rotations unwrapped to the short way)
   Vec3 exactEnd{0.0f};  // what the tween leaves at its end
   struct Channel {
-    Behaviour* component = nullptr;
+    Ref<Behaviour> component;
     const AlphaAccess* access = nullptr;
     float start = 0.0f;
     float end = 0.0f;
@@ -54,17 +56,19 @@ struct TweenJob {
   std::uint64_t createdFrame = 0;
 };
 
-class TweenRunner : public std::enable_shared_from_this<TweenRunner> {
+class TweenRunner : public EngineSystem {
  public:
-  // The runner of the current engine, made (and hooked into its frame) on first use.
-  static std::shared_ptr<TweenRunner> Current();
+  static constexpr SystemSlot kSlot = SystemSlot::Tweens;
+  explicit TweenRunner(Engine& engine) : engine_(engine) {}
+  // The runner of the current engine, made on first use.
+  static TweenRunner& Current();
+  void OnFrame() override { Update(); }
 
   void Start(TweenJob job);
   void Stop(const GameObject* object);
   int Count(const GameObject* object) const;
 
  private:
-  explicit TweenRunner(Engine& engine) : engine_(engine) {}
   void Update();
   void FixEnds(TweenJob& job);
   void Apply(TweenJob& job, float eased);
@@ -83,8 +87,9 @@ class TweenAnchor : public Behaviour {
 
  private:
   friend class TweenRunner;
-  std::weak_ptr<TweenRunner> runner_;
-  GameObject* object_ = nullptr;
+  void StopTweens();
+  Engine* engine_ = nullptr;
+  GameObject* object_ = nullptr;  // its own
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ Color Button::CurrentTint() const {
 
 bool Button::Targets(const Graphic* g) const {
   if (!g) return false;
-  if (targetGraphic) return targetGraphic == g;
+  if (targetGraphic.handle() != Handle{}) return targetGraphic == g;  // set, perhaps gone since
   return g->gameObject() == gameObject() && gameObject()->GetComponent<Graphic>() == g;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/ui/color.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_event.h"
@@ -25,9 +26,9 @@ class Button : public Behaviour,
   enum class Transition { None, ColorTint };
 
   bool interactable = true;
-  // Compared by address only, never read through: a graphic destroyed later just stops
-  // matching. Null means the Graphic on the button's own object.
-  Graphic* targetGraphic = nullptr;
+  // A graphic destroyed later just stops matching. Never set means the Graphic on the
+  // button's own object.
+  Ref<Graphic> targetGraphic;
   Transition transition = Transition::ColorTint;
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
-#include "engine/input/engine_local.h"
+#include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
 #include "engine/ui/button.h"
@@ -32,19 +33,13 @@ GameObject* HandlerAbove(GameObject* from) {
 template <class H>
 void Send(GameObject* target, const char* name, void (H::*event)(const PointerEventData&),
           const PointerEventData& data) {
-  if (!target || !Engine::Current().IsAlive(target)) return;
+  if (!target) return;
   std::vector<Behaviour*> now;  // handlers may add components while this runs
   for (const auto& c : target->components()) now.push_back(c.get());
   for (Behaviour* b : now) {
     auto* handler = dynamic_cast<H*>(b);
     if (!handler || !b->isActiveAndEnabled()) continue;
-    try {
-      (handler->*event)(data);
-    } catch (const std::exception& ex) {
-      LogError("Exception in {}.{} on {}: {}", b->GetType().name, name, target->Path(), ex.what());
-    } catch (...) {
-      LogError("Exception in {}.{} on {}", b->GetType().name, name, target->Path());
-    }
+    GuardedCallback(*b, name, [&] { (handler->*event)(data); });
   }
 }
 
@@ -69,20 +64,19 @@ struct Press {
   bool active = false;
   Vec2 position{0.0f};
   Vec2 last{0.0f};
-  GameObject* hit = nullptr;
-  GameObject* pressObject = nullptr;  // gets the up
-  GameObject* clickTarget = nullptr;
-  GameObject* scrollObject = nullptr;
-  ScrollRect* scroll = nullptr;
+  Ref<GameObject> hit;
+  Ref<GameObject> pressObject;  // gets the up
+  Ref<GameObject> clickTarget;
+  Ref<ScrollRect> scroll;
   bool dragging = false;
 };
 
-class UiEventSystem {
+class UiEventSystem : public EngineSystem {
  public:
-  static constexpr FrameStage kStage = FrameStage::Input;
-  explicit UiEventSystem(Engine& engine) : engine_(engine) {}
+  static constexpr SystemSlot kSlot = SystemSlot::UiEvents;
+  explicit UiEventSystem(Engine&) {}
 
-  void OnFrame() {
+  void OnFrame() override {
     const Vec2 at = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
       Down(at);
@@ -101,19 +95,16 @@ class UiEventSystem {
     if (!press_.hit) return;
     GameObject* downTarget = HandlerAbove<PointerDownHandler>(press_.hit);
     press_.clickTarget = HandlerAbove<PointerClickHandler>(press_.hit);
-    press_.pressObject = downTarget ? downTarget : press_.clickTarget;
-    press_.scrollObject = HandlerAbove<ScrollRect>(press_.hit);
-    if (press_.scrollObject) press_.scroll = press_.scrollObject->GetComponent<ScrollRect>();
+    press_.pressObject = downTarget ? downTarget : press_.clickTarget.get();
+    if (GameObject* scrollObject = HandlerAbove<ScrollRect>(press_.hit)) {
+      press_.scroll = scrollObject->GetComponent<ScrollRect>();
+    }
     Send<PointerDownHandler>(downTarget, "OnPointerDown", &PointerDownHandler::OnPointerDown,
                              Data(at));
   }
 
   void Move(Vec2 at) {
-    if (!press_.scroll || !engine_.IsAlive(press_.scrollObject) ||
-        press_.scrollObject->GetComponent<ScrollRect>() != press_.scroll ||
-        !press_.scroll->isActiveAndEnabled()) {
-      return;
-    }
+    if (!press_.scroll || !press_.scroll->isActiveAndEnabled()) return;
     if (!press_.dragging && glm::length(at - press_.position) < kUiDragThreshold) return;
     press_.dragging = true;
     press_.scroll->DragBy(at - press_.last);
@@ -139,11 +130,10 @@ class UiEventSystem {
     d.position = at;
     d.pressPosition = press.position;
     d.button = 0;
-    d.hit = press.hit && engine_.IsAlive(press.hit) ? press.hit : nullptr;
+    d.hit = press.hit;
     return d;
   }
 
-  Engine& engine_;
   Press press_;
 };
 
@@ -181,10 +171,11 @@ std::optional<Rect> UiScreenRectOf(const GameObject& object) {
 }
 
 void EnsureUiEvents() {
-  // Input's frame hook must come first, so this frame's pointer edges are in place when the
-  // UI reads them; making the input state first adds its hook first.
-  if (!InputState::Current()) return;
-  EngineLocal<UiEventSystem>::Get();
+  if (!Engine::HasCurrent()) return;
+  // The UI reads the input's edges: both are there from the first frame on.
+  Engine& engine = Engine::Current();
+  engine.System<InputState>();
+  engine.System<UiEventSystem>();
 }
 
 }  // namespace engine

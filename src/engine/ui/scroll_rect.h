@@ -12,6 +12,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ class ScrollRect : public Behaviour {
   };
 
   // Must be the ScrollRect's own object or below it; anything else is refused with a warning.
-  RectTransform* content = nullptr;
-  RectTransform* viewport = nullptr;
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Clamped;

@@ -4,22 +4,11 @@
 #include <exception>
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
 
 namespace engine {
-
-namespace {
-
-// Whether `target` is still a component of `owner` (compared by address only, so a destroyed
-// one is never touched).
-bool StillThere(const GameObject* owner, const Behaviour* target) {
-  if (!Engine::HasCurrent() || !Engine::Current().IsAlive(owner)) return false;
-  const auto& components = owner->components();
-  return std::any_of(components.begin(), components.end(),
-                     [target](const auto& c) { return c.get() == target; });
-}
-
-}  // namespace
 
 int UiEvent::AddListener(Listener listener) {
   const int token = nextToken_++;
@@ -43,17 +32,17 @@ bool UiEvent::AddOpListener(Behaviour* target, std::string_view op, std::vector<
              info->arity, args.size());
     return false;
   }
-  const GameObject* owner = target->gameObject();
   std::string name(op);
-  AddListener([owner, target, name, args = std::move(args)] {
-    if (!StillThere(owner, target)) {
+  AddListener([ref = Ref<Behaviour>(target), name, args = std::move(args)] {
+    Behaviour* live = ref.get();
+    if (!live) {
       LogWarning("UI binding: the target of {} is gone", name);
       return;
     }
     std::string error;
-    if (!CallOp(target, name, args, nullptr, &error)) {
-      LogError("UI binding: {}.{} on {} failed: {}", target->GetType().name, name, owner->Path(),
-               error);
+    if (!CallOp(live, name, args, nullptr, &error)) {
+      LogError("UI binding: {}.{} on {} failed: {}", live->GetType().name, name,
+               live->gameObject()->Path(), error);
     }
   });
   return true;
@@ -71,13 +60,9 @@ void UiEvent::Invoke(const GameObject* source) const {
   // A copy, so a listener may add or remove listeners (or clear them) while they run.
   const std::vector<Entry> now = listeners_;
   for (const Entry& e : now) {
-    try {
-      e.run();
-    } catch (const std::exception& ex) {
-      LogError("Exception in a UI listener on {}: {}", source ? source->Path() : "?", ex.what());
-    } catch (...) {
-      LogError("Exception in a UI listener on {}", source ? source->Path() : "?");
-    }
+    Guarded(e.run, [source] {
+      return "a UI listener on " + (source ? source->Path() : std::string("?"));
+    });
   }
 }
 

@@ -41,7 +41,8 @@ std::vector<Canvas*> TopCanvases() {
   std::vector<std::pair<std::vector<std::size_t>, Canvas*>> found;
   for (Canvas* c : Canvas::all()) {
     GameObject* o = c->gameObject();
-    if (!o || !engine.IsAlive(o) || !c->enabled() || !o->activeInHierarchy()) continue;
+    // Canvases register themselves process-wide; only this engine's are drawn and hit.
+    if (!o || &o->engine() != &engine || !c->enabled() || !o->activeInHierarchy()) continue;
     if (o->GetComponent<Canvas>() != c) continue;  // only an object's first canvas counts
     bool nested = false;
     for (const Transform* up = o->transform().parent(); up && !nested; up = up->parent())

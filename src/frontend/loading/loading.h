@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -40,8 +41,8 @@ class Loading : public engine::Behaviour {
   static Loading* Instance();
   static Loading* _instance;
 
-  engine::Image* fillBar = nullptr;
-  engine::Text* progressTxt = nullptr;
+  engine::Ref<engine::Image> fillBar;
+  engine::Ref<engine::Text> progressTxt;
   std::shared_ptr<engine::AsyncOperation> AsyncOperationObj;
   float progressScaleValue = 0.0f;
 

@@ -57,7 +57,7 @@ GameObject* SpecPanel(GameObject* page, int position, const GarageBike& bike, in
 }  // namespace
 
 GameObject* BuildGaragePage(GameObject* canvas, MenuManager* menu,
-                            const std::vector<GameObject*>& shown,
+                            const std::vector<engine::Ref<GameObject>>& shown,
                             std::span<const GarageBike> bikes) {
   GameObject* page = Page(canvas, "GaragePage", engine::Color::Clear());
   auto* garage = page->AddComponent<GarageSelection>();

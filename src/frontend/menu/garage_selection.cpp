@@ -22,7 +22,7 @@ platform::PreferenceStore& Store() {
 }
 
 void SetShown(GameObject* o, bool shown) {
-  if (o && GameObject::IsAlive(o)) o->SetActive(shown);
+  if (o) o->SetActive(shown);
 }
 
 void SetText(engine::Text* label, int value) {

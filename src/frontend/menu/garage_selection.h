@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
 namespace frontend {
@@ -17,16 +18,16 @@ class GarageSelection : public engine::Behaviour {
  public:
   static void Describe(engine::Description<GarageSelection>& d);
 
-  std::vector<engine::GameObject*> allBikes;
-  std::vector<engine::GameObject*> carSpecs;  // same positions as allBikes
-  std::vector<int> carCosts;                  // coins; same positions as allBikes
+  std::vector<engine::Ref<engine::GameObject>> allBikes;
+  std::vector<engine::Ref<engine::GameObject>> carSpecs;  // same positions as allBikes
+  std::vector<int> carCosts;                              // coins; same positions as allBikes
   int carIndx = 0;
-  engine::GameObject* pricePatch = nullptr;
-  engine::Text* priceText = nullptr;
-  engine::GameObject* SelectButton = nullptr;
-  engine::GameObject* playBtn = nullptr;
-  engine::Text* totalMoneyText = nullptr;
-  engine::GameObject* notEnoughMoneyPanel = nullptr;
+  engine::Ref<engine::GameObject> pricePatch;
+  engine::Ref<engine::Text> priceText;
+  engine::Ref<engine::GameObject> SelectButton;
+  engine::Ref<engine::GameObject> playBtn;
+  engine::Ref<engine::Text> totalMoneyText;
+  engine::Ref<engine::GameObject> notEnoughMoneyPanel;
 
   void OnNext();
   void OnPrev();

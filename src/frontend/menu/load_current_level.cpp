@@ -14,7 +14,7 @@ namespace frontend {
 
 namespace {
 void SetShown(engine::GameObject* o, bool shown) {
-  if (o && engine::GameObject::IsAlive(o)) o->SetActive(shown);
+  if (o) o->SetActive(shown);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -20,9 +21,9 @@ class LoadCurrentLevel : public engine::Behaviour {
   static void Describe(engine::Description<LoadCurrentLevel>& d);
 
   int currentLevel = 1;
-  engine::GameObject* lockImg = nullptr;
-  engine::Text* lvlNumTxt = nullptr;
-  engine::Image* levelNoBg = nullptr;
+  engine::Ref<engine::GameObject> lockImg;
+  engine::Ref<engine::Text> lvlNumTxt;
+  engine::Ref<engine::Image> levelNoBg;
   engine::Sprite blackimage;
   engine::Sprite greenImage;
 

@@ -23,7 +23,7 @@ using engine::GameObject;
 constexpr float kCamTweenSeconds = 2.0f;
 
 bool Alive(const GameObject* o) {
-  return o && GameObject::IsAlive(o);
+  return o;
 }
 
 // The buttons that hand over to the ad manager; without one (a scene started on its own)

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 #include "progress/audio_manager.h"
 
@@ -34,12 +35,12 @@ class MenuManager : public engine::Behaviour {
   // Never set back to false within a run.
   static inline bool fromLevelComplete = false;
 
-  std::vector<engine::GameObject*> allPages;
-  engine::GameObject* menuCamPos = nullptr;
-  engine::GameObject* garageCamPos = nullptr;
-  progress::AudioManager* audioObject = nullptr;  // may be absent
-  engine::AudioSource* buttonClickAudioSource = nullptr;
-  engine::Text* totalmoneyText = nullptr;
+  std::vector<engine::Ref<engine::GameObject>> allPages;
+  engine::Ref<engine::GameObject> menuCamPos;
+  engine::Ref<engine::GameObject> garageCamPos;
+  engine::Ref<progress::AudioManager> audioObject;  // may be absent
+  engine::Ref<engine::AudioSource> buttonClickAudioSource;
+  engine::Ref<engine::Text> totalmoneyText;
 
   void ShowMenu();
   void ShowLevelSelection();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "frontend/menu/garage_bikes.h"
 
 namespace engagement {
@@ -28,7 +29,7 @@ engine::GameObject* BuildLevelSelectionPage(engine::GameObject* canvas, MenuMana
 // The bike on show (`shown`: the display bikes of `bikes`, in list order), its panel, price
 // and buttons.
 engine::GameObject* BuildGaragePage(engine::GameObject* canvas, MenuManager* menu,
-                                    const std::vector<engine::GameObject*>& shown,
+                                    const std::vector<engine::Ref<engine::GameObject>>& shown,
                                     std::span<const GarageBike> bikes);
 // The rating panel and the exit confirmation.
 void BuildRateAndExitPanels(engine::GameObject* canvas, engagement::RateUsAndShareManager* panels);

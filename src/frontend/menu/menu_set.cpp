@@ -126,7 +126,7 @@ void BuildRailway() {
 }
 
 // The garage opens towards -z; the bike stands on the turntable a little inside.
-std::vector<GameObject*> BuildGarage(std::span<const GarageBike> list) {
+std::vector<engine::Ref<GameObject>> BuildGarage(std::span<const GarageBike> list) {
   GameObject* garage = GameObject::Create("Garage");
   engine::Transform* t = &garage->transform();
   const Vec4 wall(0.78f, 0.74f, 0.68f, 1);
@@ -165,7 +165,7 @@ std::vector<GameObject*> BuildGarage(std::span<const GarageBike> list) {
   stand->transform().SetLocalPosition(Vec3(0, 0.22f, 1));
   stand->transform().SetLocalEulerAngles(Vec3(0, -35, 0));
   stand->AddComponent<Turntable>();
-  std::vector<GameObject*> bikes;
+  std::vector<engine::Ref<GameObject>> bikes;
   for (const GarageBike& bike : list) {
     GameObject* shown = BuildDisplayBike(bike, &stand->transform());
     shown->SetActive(false);

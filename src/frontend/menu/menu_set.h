@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "frontend/menu/garage_bikes.h"
 
 namespace frontend {
 
 struct MenuSet {
-  engine::GameObject* camera = nullptr;
-  engine::GameObject* menuCamPos = nullptr;
-  engine::GameObject* garageCamPos = nullptr;
+  engine::Ref<engine::GameObject> camera;
+  engine::Ref<engine::GameObject> menuCamPos;
+  engine::Ref<engine::GameObject> garageCamPos;
   // One display bike per garage bike, in list order, all hidden.
-  std::vector<engine::GameObject*> bikes;
+  std::vector<engine::Ref<engine::GameObject>> bikes;
 };
 
 MenuSet BuildMenuSet(std::span<const GarageBike> bikes);

@@ -4,6 +4,7 @@
 // pointer is let go. The step is per frame, so the speed follows the frame rate.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/ui/scroll_rect.h"
 
 namespace frontend {
@@ -15,7 +16,7 @@ class scrollerRectScript : public engine::Behaviour {
 
   static constexpr float kStep = 0.01f;
 
-  engine::ScrollRect* _scrollRect = nullptr;  // on the same object, fetched when it first runs
+  engine::Ref<engine::ScrollRect> _scrollRect;  // on the same object, fetched when it first runs
   bool mouseDown = false;
   bool buttonDown = false;
   bool buttonUp = false;

@@ -20,6 +20,10 @@ using engine::Key;
 using engine::RigidbodyConstraints;
 using engine::Vec3;
 
+engine::Rigidbody* BikeControl::body() const {
+  return body_;
+}
+
 void BikeControl::Describe(engine::Description<BikeControl>& d) {
   d.Field("inputEnabled", &BikeControl::inputEnabled);
   d.Field("boostPower", &BikeControl::boostPower);
@@ -196,12 +200,13 @@ void BikeControl::Update() {
 }
 
 void BikeControl::OnDisable() {
-  if (engineSound && engine::GameObject::IsAlive(engineSound->gameObject())) engineSound->Stop();
+  if (engineSound) engineSound->Stop();
 }
 
 void BikeControl::OnCollisionEnter(const engine::Collision& collision) {
   // The low crash: the builder pitches this source down.
-  if (crashSound) crashSound->PlayOneShot(crashSound->clip ? crashSound->clip : engine::synth::Crash(), 0.6f);
+  if (crashSound)
+    crashSound->PlayOneShot(crashSound->clip ? crashSound->clip : engine::synth::Crash(), 0.6f);
   if (rider) rider->NoticeImpact(std::abs(collision.relativeVelocity.y));
   onCollision(*this, collision);
 }

@@ -23,6 +23,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/physics/physics.h"
 #include "kits/listeners.h"
 #include "kits/world_scale.h"
@@ -78,14 +79,14 @@ class BikeControl : public engine::Behaviour {
   int gear = 1;
 
   // --- Parts (set by the builder or the scene; all optional but the body).
-  engine::Transform* leanModel = nullptr;  // tilted into turns; the body itself stays upright
+  engine::Ref<engine::Transform> leanModel;  // tilted into turns; the body itself stays upright
   // Wheel shapes, children of the bike or of its lean model, moved with the suspension and
   // turned with the road speed.
-  engine::Transform* frontWheelModel = nullptr;
-  engine::Transform* rearWheelModel = nullptr;
-  BikeRider* rider = nullptr;
-  engine::AudioSource* engineSound = nullptr;
-  engine::AudioSource* crashSound = nullptr;
+  engine::Ref<engine::Transform> frontWheelModel;
+  engine::Ref<engine::Transform> rearWheelModel;
+  engine::Ref<BikeRider> rider;
+  engine::Ref<engine::AudioSource> engineSound;
+  engine::Ref<engine::AudioSource> crashSound;
 
   // --- Input operations.
   void AccelerateForward(float amount);
@@ -113,7 +114,7 @@ class BikeControl : public engine::Behaviour {
   std::function<bool()> engineSoundAllowed;
 
   // --- Readings.
-  engine::Rigidbody* body() const { return body_; }
+  engine::Rigidbody* body() const;
   float mass() const;
   void SetMass(float mass);
   // Velocity along the bike's heading on the ground, units/s (negative: rolling backwards).
@@ -161,7 +162,7 @@ class BikeControl : public engine::Behaviour {
   void UpdateLean(float dt);
   void UpdateWheelModels(float dt);
 
-  engine::Rigidbody* body_ = nullptr;
+  engine::Ref<engine::Rigidbody> body_;
   std::array<Wheel, 2> wheels_{};
   Controls screen_;  // as the on-screen controls left them
   float forwardSpeed_ = 0.0f;

@@ -17,6 +17,10 @@ namespace kits {
 
 using engine::Vec3;
 
+engine::Rigidbody* BikeRider::ragdoll() const {
+  return ragdoll_;
+}
+
 void BikeRider::Describe(engine::Description<BikeRider>& d) {
   d.Field("bike", &BikeRider::bike);
   d.Field("fallAngle", &BikeRider::fallAngle);

@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class AudioSource;
@@ -24,17 +25,17 @@ class BikeRider : public engine::Behaviour {
  public:
   static void Describe(engine::Description<BikeRider>& d);
 
-  BikeControl* bike = nullptr;
+  engine::Ref<BikeControl> bike;
   float fallAngle = 70.0f;          // degrees from upright
   float hardLandingSpeed = 220.0f;  // units/s of vertical impact
   float throwSpeed = 60.0f;         // upward kick when thrown, units/s
   float ragdollMass = 70.0f;
-  float leanShare = 0.5f;                     // how much further than the bike the rider leans
-  engine::AudioSource* crashSound = nullptr;  // falls back to the bike's
+  float leanShare = 0.5f;                       // how much further than the bike the rider leans
+  engine::Ref<engine::AudioSource> crashSound;  // falls back to the bike's
 
   bool seated() const { return seated_; }
   // The loose body once thrown off; null while seated.
-  engine::Rigidbody* ragdoll() const { return ragdoll_; }
+  engine::Rigidbody* ragdoll() const;
 
   // Lets go of the bike and becomes a ragdoll. Does nothing once off.
   void ThrowOff();
@@ -49,7 +50,7 @@ class BikeRider : public engine::Behaviour {
 
  private:
   bool seated_ = true;
-  engine::Rigidbody* ragdoll_ = nullptr;
+  engine::Ref<engine::Rigidbody> ragdoll_;
   engine::Quat seatedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

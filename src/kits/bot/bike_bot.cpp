@@ -45,7 +45,7 @@ void BikeBot::Start() {
 }
 
 void BikeBot::OnDisable() {
-  if (bike && engine::GameObject::IsAlive(bike->gameObject())) bike->ReleaseControls();
+  if (bike) bike->ReleaseControls();
 }
 
 float BikeBot::SteerAmount(float v) const {
@@ -87,7 +87,7 @@ float BikeBot::AllowedSpeed(float v) const {
 }
 
 void BikeBot::FixedUpdate() {
-  if (!bike || road.empty() || !engine::GameObject::IsAlive(bike->gameObject())) return;
+  if (!bike || road.empty()) return;
   progress_ = road.Project(bike->transform()->position(), progress_, 400.0f, &offset_);
   const float v = bike->forwardSpeed();
   planned_ = AllowedSpeed(std::max(v, 0.0f));

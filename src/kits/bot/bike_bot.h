@@ -8,6 +8,7 @@
 // For the demo, end-to-end runs and balancing levels; it lives outside the game's own code.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "kits/bot/road_path.h"
 
 namespace kits {
@@ -19,7 +20,7 @@ class BikeBot : public engine::Behaviour {
  public:
   static void Describe(engine::Description<BikeBot>& d);
 
-  BikeControl* bike = nullptr;
+  engine::Ref<BikeControl> bike;
   RoadPath road;
   // Look-ahead: at least minLookAhead units, else lookAheadTime seconds of travel.
   float minLookAhead = 50.0f;

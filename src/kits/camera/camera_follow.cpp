@@ -44,13 +44,13 @@ void CameraFollow::LookAtTarget() {
 }
 
 void CameraFollow::SnapToTarget() {
-  if (!watch_.Alive(target)) return;
+  if (!target) return;
   transform()->SetPosition(DesiredPosition());
   LookAtTarget();
 }
 
 void CameraFollow::LateUpdate() {
-  if (!watch_.Alive(target)) return;
+  if (!target) return;
   const Vec3 desired = DesiredPosition();
   const float dt = engine::Time::deltaTime();
   const float t = damping <= 0.0f ? 1.0f : 1.0f - std::exp(-damping * dt);

@@ -6,7 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "kits/camera/target_watch.h"
+#include "engine/core/ref.h"
 
 namespace kits {
 
@@ -15,7 +15,7 @@ class CameraFollow : public engine::Behaviour {
  public:
   static void Describe(engine::Description<CameraFollow>& d);
 
-  engine::Transform* target = nullptr;
+  engine::Ref<engine::Transform> target;
   float height = 2.0f;
   float distance = 6.0f;
   // Multiplies height and distance, so scene data written in metres fits a world of
@@ -34,7 +34,6 @@ class CameraFollow : public engine::Behaviour {
   engine::Vec3 FlatForward() const;
   void LookAtTarget();
   mutable engine::Vec3 lastForward_{0.0f, 0.0f, 1.0f};
-  TargetWatch watch_;
 };
 
 }  // namespace kits

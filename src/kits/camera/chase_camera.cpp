@@ -36,7 +36,7 @@ void ChaseCamera::LookAtTarget() {
 }
 
 void ChaseCamera::SnapToTarget() {
-  if (!watch_.Alive(target)) return;
+  if (!target) return;
   heading_ = TargetHeading();
   transform()->SetPosition(DesiredPosition());
   LookAtTarget();
@@ -50,7 +50,7 @@ void ChaseCamera::OnEnable() {
 }
 
 void ChaseCamera::LateUpdate() {
-  if (!watch_.Alive(target)) return;
+  if (!target) return;
   if (!placed_) {
     SnapToTarget();
     return;

@@ -6,7 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "kits/camera/target_watch.h"
+#include "engine/core/ref.h"
 
 namespace kits {
 
@@ -15,7 +15,7 @@ class ChaseCamera : public engine::Behaviour {
  public:
   static void Describe(engine::Description<ChaseCamera>& d);
 
-  engine::Transform* target = nullptr;
+  engine::Ref<engine::Transform> target;
   float distance = 70.0f;
   float height = 25.0f;
   float lookHeight = 8.0f;
@@ -35,7 +35,6 @@ class ChaseCamera : public engine::Behaviour {
 
   float heading_ = 0.0f;
   bool placed_ = false;
-  TargetWatch watch_;
 };
 
 }  // namespace kits

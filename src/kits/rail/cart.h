@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "kits/listeners.h"
 #include "kits/rail/track.h"
 
@@ -19,9 +20,9 @@ class Cart : public engine::Behaviour {
  public:
   static void Describe(engine::Description<Cart>& d);
 
-  Track* track = nullptr;
+  engine::Ref<Track> track;
   // The cart this one is coupled behind; null for the locomotive.
-  Cart* leader = nullptr;
+  engine::Ref<Cart> leader;
   // Centre-to-centre distance along the rails to the leader.
   float couplingDistance = 130.0f;
   float mass = 1.25f;
@@ -38,7 +39,7 @@ class Cart : public engine::Behaviour {
   TrackSegment* CurrentSegment() const;
   // The train's locomotive (this cart when it leads).
   Cart* Locomotive();
-  const std::vector<Cart*>& followers() const { return followers_; }
+  const std::vector<engine::Ref<Cart>>& followers() const { return followers_; }
   // This cart and every cart coupled behind it.
   float TrainMass() const;
 
@@ -61,8 +62,8 @@ class Cart : public engine::Behaviour {
   void Place();
   void Couple();
 
-  std::vector<Cart*> followers_;
-  Cart* coupledTo_ = nullptr;
+  std::vector<engine::Ref<Cart>> followers_;
+  engine::Ref<Cart> coupledTo_;
 };
 
 }  // namespace kits

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "kits/rail/track_segment.h"
 
 namespace kits {
@@ -28,7 +29,7 @@ class Track : public engine::Behaviour {
 
   // Collects the segments again (after children changed) and lays them out if asked to.
   void Rebuild();
-  const std::vector<TrackSegment*>& segments() const { return segments_; }
+  const std::vector<engine::Ref<TrackSegment>>& segments() const { return segments_; }
   float TotalLength() const { return total_; }
 
   // The segment at `distance` along the track and the distance into it; null when the track
@@ -39,7 +40,7 @@ class Track : public engine::Behaviour {
   float Normalise(float distance) const;
 
  private:
-  std::vector<TrackSegment*> segments_;
+  std::vector<engine::Ref<TrackSegment>> segments_;
   std::vector<float> starts_;  // distance at which each segment begins
   float total_ = 0.0f;
 };

@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
-#include <initializer_list>
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 
 #include "engine/core/log.h"
 #include "platform/settings/toml_statements.h"
@@ -42,32 +42,6 @@ bool SameKind(const Settings::Value& known, const Settings::Value& given) {
   return std::holds_alternative<double>(known) && std::holds_alternative<std::int64_t>(given);
 }
 
-// Text settings that name one of a few modes.
-struct Choices {
-  std::string_view key;
-  std::initializer_list<std::string_view> allowed;
-};
-const Choices kChoices[] = {
-    {"network.reachability", {"auto", "online", "offline"}},
-};
-
-// Empty when `value` may stand at `key`; otherwise what is wrong.
-std::string CheckChoice(const std::string& key, const Settings::Value& value) {
-  const auto* text = std::get_if<std::string>(&value);
-  if (!text) return {};
-  for (const Choices& c : kChoices) {
-    if (c.key != key) continue;
-    std::string names;
-    for (std::string_view allowed : c.allowed) {
-      if (allowed == *text) return {};
-      names += names.empty() ? "" : ", ";
-      names += fmt::format("\"{}\"", allowed);
-    }
-    return fmt::format("{} must be one of {}, not \"{}\"", key, names, *text);
-  }
-  return {};
-}
-
 // Hosts are "scheme://host[:port]": nothing else may be glued to the paths the game adds.
 bool IsHostKey(std::string_view key) {
   return key == "config.common_host" || key == "config.category_host";
@@ -98,6 +72,32 @@ std::string HostProblem(std::string_view text) {
         value > 65535) {
       return "has a port that is not a number from 1 to 65535";
     }
+  }
+  return {};
+}
+
+// Text settings that name one of a few modes.
+struct Choices {
+  std::string_view key;
+  std::initializer_list<std::string_view> allowed;
+};
+const Choices kChoices[] = {
+    {"network.reachability", {"auto", "online", "offline"}},
+};
+
+// Empty when `value` may stand at `key`; otherwise what is wrong.
+std::string CheckChoice(const std::string& key, const Settings::Value& value) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text) return {};
+  for (const Choices& c : kChoices) {
+    if (c.key != key) continue;
+    std::string names;
+    for (std::string_view allowed : c.allowed) {
+      if (allowed == *text) return {};
+      names += names.empty() ? "" : ", ";
+      names += fmt::format("\"{}\"", allowed);
+    }
+    return fmt::format("{} must be one of {}, not \"{}\"", key, names, *text);
   }
   return {};
 }

@@ -25,7 +25,7 @@ race::GameManager* Controller() {
 }
 
 bool Showing(const engine::GameObject* o) {
-  return o && engine::GameObject::IsAlive(o) && o->activeInHierarchy();
+  return o && o->activeInHierarchy();
 }
 }  // namespace
 
@@ -39,6 +39,10 @@ void RaceAutopilot::Describe(engine::Description<RaceAutopilot>& d) {
   d.Field("trainFinishTime", &RaceAutopilot::trainFinishTime);
   d.StaticOp("SetWanted", &RaceAutopilot::SetWanted);
   d.StaticOp("wanted", &RaceAutopilot::wanted);
+}
+
+kits::BikeBot* RaceAutopilot::bot() const {
+  return bot_;
 }
 
 bool RaceAutopilot::wanted() {
@@ -65,12 +69,12 @@ void RaceAutopilot::OnEnable() {
 }
 
 void RaceAutopilot::OnDisable() {
-  if (bot_ && engine::GameObject::IsAlive(botObject_)) bot_->SetEnabled(false);
+  if (bot_) bot_->SetEnabled(false);
 }
 
 // The kit's bot on the raced bike, following this level's road.
 bool RaceAutopilot::Ride() {
-  if (bot_ && engine::GameObject::IsAlive(botObject_)) {
+  if (bot_) {
     bot_->SetEnabled(true);
     return true;
   }
@@ -84,14 +88,12 @@ bool RaceAutopilot::Ride() {
   bot_->bike = control;
   bot_->road = level_->road;
   bot_->SetEnabled(true);
-  botObject_ = bike;
   engine::LogInfo("Bot: riding {} on level {}", bike->name(), level_->levelNumber);
   return true;
 }
 
 void RaceAutopilot::Tap(engine::Button* button) {
-  if (button && engine::GameObject::IsAlive(button->gameObject()) &&
-      button->gameObject()->activeInHierarchy()) {
+  if (button && button->gameObject()->activeInHierarchy()) {
     button->Click();
   }
 }
@@ -113,7 +115,7 @@ void RaceAutopilot::Update() {
 void RaceAutopilot::FixedUpdate() {
   if (!level_ || !level_->built()) return;
   const float now = engine::Time::fixedTime();
-  if (bikeFinishTime < 0.0f && bot_ && engine::GameObject::IsAlive(botObject_) &&
+  if (bikeFinishTime < 0.0f && bot_ &&
       bot_->progress() + kBikeNose >= level_->roadFinishLine - kFinishDepth * 0.5f) {
     bikeFinishTime = now;
     engine::LogInfo("Bot: the bike crossed the finish line at {:.2f} s", now);

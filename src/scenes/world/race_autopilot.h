@@ -9,6 +9,7 @@
 // race being run and in every race scene loaded after.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class Button;
@@ -33,10 +34,10 @@ class RaceAutopilot : public engine::Behaviour {
   static bool wanted();
 
   // The popups' buttons it taps (scene data).
-  engine::Button* helpCloseButton = nullptr;
-  engine::Button* skipVideoButton = nullptr;
+  engine::Ref<engine::Button> helpCloseButton;
+  engine::Ref<engine::Button> skipVideoButton;
   // Whether it also taps the intro's skip button (scene data; off: the intro plays).
-  engine::Button* skipIntroButton = nullptr;
+  engine::Ref<engine::Button> skipIntroButton;
   bool skipIntro = false;
 
   // Game time of the start ("go") and of each racer crossing the finish line; -1 until then.
@@ -44,7 +45,7 @@ class RaceAutopilot : public engine::Behaviour {
   float bikeFinishTime = -1.0f;
   float trainFinishTime = -1.0f;
 
-  kits::BikeBot* bot() const { return bot_; }
+  kits::BikeBot* bot() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -56,10 +57,9 @@ class RaceAutopilot : public engine::Behaviour {
   bool Ride();
   void Tap(engine::Button* button);
 
-  kits::BikeBot* bot_ = nullptr;
-  const engine::GameObject* botObject_ = nullptr;
-  RaceLevel* level_ = nullptr;
-  kits::Cart* locomotive_ = nullptr;
+  engine::Ref<kits::BikeBot> bot_;
+  engine::Ref<RaceLevel> level_;
+  engine::Ref<kits::Cart> locomotive_;
   float roadProgress_ = -1.0f;
 };
 

@@ -23,6 +23,10 @@ void RaceLevel::Describe(engine::Description<RaceLevel>& d) {
   d.Op("built", &RaceLevel::built);
 }
 
+bool RaceLevel::built() const {
+  return track != nullptr;
+}
+
 const LevelSpec& RaceLevel::spec() const {
   const auto& table = LevelTable();
   const int i = std::clamp(levelNumber, 1, static_cast<int>(table.size())) - 1;
@@ -105,7 +109,7 @@ void RaceLevel::Awake() {
 void RaceLevel::PlaceTrains() {
   const LevelSpec& level = spec();
   for (engine::GameObject* train : trains) {
-    if (!train || !engine::GameObject::IsAlive(train)) continue;
+    if (!train) continue;
     PutTrainOnRailway(*train, track, startLine + level.trainLead, level.roadSide);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "kits/bot/road_path.h"
 
 namespace kits {
@@ -28,10 +29,10 @@ class RaceLevel : public engine::Behaviour {
 
   int levelNumber = 1;
   // The scene's rival trains (all of them: which one races is decided later).
-  std::vector<engine::GameObject*> trains;
+  std::vector<engine::Ref<engine::GameObject>> trains;
 
   // Built when the level opens.
-  kits::Track* track = nullptr;
+  engine::Ref<kits::Track> track;
   // The road's middle line from the railway's start to its end: what the riding bot follows.
   kits::RoadPath road;
   float startLine = 0.0f;   // along the rails
@@ -39,7 +40,7 @@ class RaceLevel : public engine::Behaviour {
   // Along the road's middle line.
   float roadStartLine = 0.0f;
   float roadFinishLine = 0.0f;
-  bool built() const { return track != nullptr; }
+  bool built() const;
 
   const LevelSpec& spec() const;
 

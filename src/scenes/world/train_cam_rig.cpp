@@ -15,7 +15,7 @@ void TrainCamRig::Describe(engine::Description<TrainCamRig>& d) {
 kits::Cart* TrainCamRig::Locomotive() {
   const race::AllAiTrains* trains = race::AllAiTrains::_instance;
   engine::GameObject* train = trains ? trains->currentTrain : nullptr;
-  if (!train || !engine::GameObject::IsAlive(train)) return nullptr;
+  if (!train) return nullptr;
   if (train != train_) {
     train_ = train;
     locomotive_ = kits::Cart::FindFirstCart(train);

@@ -3,6 +3,7 @@
 // beside and above it on the side away from the road.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace kits {
 class Cart;
@@ -22,8 +23,8 @@ class TrainCamRig : public engine::Behaviour {
 
  private:
   kits::Cart* Locomotive();
-  kits::Cart* locomotive_ = nullptr;
-  const engine::GameObject* train_ = nullptr;
+  engine::Ref<kits::Cart> locomotive_;
+  engine::Ref<const engine::GameObject> train_;
 };
 
 }  // namespace scenes

@@ -101,8 +101,7 @@ void NotificationController::GetTimeNSetNotification() {
     lasttime = currentTime = platform::DateTime::Now();
     engine::LogInfo("NotificationController: H={} E=0 count={}", H, NoOfNotificationsToSet);
   } else {
-    engine::LogInfo("NotificationController: H={} E=0 count={} (kept)", H,
-                    NoOfNotificationsToSet);
+    engine::LogInfo("NotificationController: H={} E=0 count={} (kept)", H, NoOfNotificationsToSet);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet/convert.h"
 #include "engine/physics/bullet/state.h"
@@ -43,14 +44,7 @@ void CallBehaviours(GameObject* object, const char* callback, Call call) {
   for (std::size_t i = 0; i < components.size(); ++i) {
     Behaviour* b = components[i].get();
     if (!b->isActiveAndEnabled()) continue;
-    try {
-      call(b);
-    } catch (const std::exception& ex) {
-      LogError("Exception in {}.{} on {}: {}", b->GetType().name, callback, object->Path(),
-               ex.what());
-    } catch (...) {
-      LogError("Exception in {}.{} on {}", b->GetType().name, callback, object->Path());
-    }
+    GuardedCallback(*b, callback, [&] { call(b); });
   }
 }
 

@@ -15,32 +15,6 @@ namespace engine::physics_detail {
 
 namespace {
 
-struct Entry {
-  Engine* engine;
-  std::unique_ptr<PhysicsWorld> world;
-};
-
-// Never freed: an engine may outlive static destruction.
-std::vector<Entry>& Worlds() {
-  static auto* worlds = new std::vector<Entry>();
-  return *worlds;
-}
-
-// Captured by the engine's step hook. The engine drops its hooks when it is destroyed
-// (after every object is gone), and the world goes with them.
-class HookOwner {
- public:
-  explicit HookOwner(Engine* engine) : engine_(engine) {}
-  HookOwner(const HookOwner&) = delete;
-  HookOwner& operator=(const HookOwner&) = delete;
-  ~HookOwner() {
-    std::erase_if(Worlds(), [this](const Entry& e) { return e.engine == engine_; });
-  }
-
- private:
-  Engine* engine_;
-};
-
 // Broadphase groups: static colliders never pair with each other.
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
@@ -73,15 +47,7 @@ BodyState* PhysicsWorld::StateOf(Rigidbody* b) {
 }
 
 PhysicsWorld& PhysicsWorld::For(Engine& engine) {
-  for (Entry& e : Worlds()) {
-    if (e.engine == &engine) return *e.world;
-  }
-  auto world = std::make_unique<PhysicsWorld>(engine);
-  PhysicsWorld* w = world.get();
-  Worlds().push_back(Entry{&engine, std::move(world)});
-  auto owner = std::make_shared<HookOwner>(&engine);
-  engine.AddHook(FrameStage::PhysicsStep, [owner, w] { w->Step(); });
-  return *w;
+  return engine.System<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::Current(const char* what) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/engine_system.h"
 #include "engine/core/math.h"
 #include "engine/physics/bullet/contacts.h"
 #include "engine/physics/bullet/dispatcher.h"
@@ -21,15 +22,16 @@ class Transform;
 
 namespace engine::physics_detail {
 
-class PhysicsWorld {
+class PhysicsWorld : public EngineSystem {
  public:
-  // The world of `engine`, created (and hooked to its fixed step) on first use.
+  static constexpr SystemSlot kSlot = SystemSlot::Physics;
+  // The world of `engine`, created on first use; it steps at every fixed step.
   static PhysicsWorld& For(Engine& engine);
   // The world of the current engine, or null (logged) when there is no engine.
   static PhysicsWorld* Current(const char* what);
 
   explicit PhysicsWorld(Engine& engine);
-  ~PhysicsWorld();
+  ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -42,6 +44,7 @@ class PhysicsWorld {
   void EnsureBuilt();
 
   void Step();
+  void OnFrame() override { Step(); }
   void SyncTransforms();
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                RaycastHit* hit, QueryTriggerInteraction triggers);
