@@ -12,10 +12,6 @@ namespace {
 
 using DescKind = AdManager::RewardDescType;
 
-bool Usable(const engine::GameObject* o) {
-  return o != nullptr;
-}
-
 }  // namespace
 
 void CoinsAddedPopUp::Describe(engine::Description<CoinsAddedPopUp>& d) {
@@ -61,13 +57,13 @@ void CoinsAddedPopUp::Open(int Coins, DescKind rewardType) {
     if (auto line = ThankYouLine(rewardType)) Desc->text = *line;
   }
   if (RewardDesc) RewardDesc->text = "Your reward " + std::to_string(Coins) + " Coins";
-  if (Usable(PopUp)) {
+  if (PopUp) {
     PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
     engine::Tween::MoveFrom(
         PopUp,
         engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
   }
-  if (Usable(CloseBtn)) {
+  if (CloseBtn) {
     // The close button cannot be used for the first 2.5 s.
     engine::Tween::Stop(CloseBtn);
     CloseBtn->transform().SetLocalScale(engine::Vec3(1.0f));

@@ -28,7 +28,6 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const std::string kUnit = "00000000000000aa";
-constexpr double kFrame = 1.0 / 60.0;
 
 // What a game behaviour hears: the pauses, and the fixed steps and timed calls that ran.
 struct Listener : Behaviour {

@@ -63,8 +63,8 @@ TEST_F(ActivityTest, ATextShareChooserCopiesTheTextAndSaysSo) {
 }
 
 TEST_F(ActivityTest, OtherIntentsAreKeptButNothingIsCopied) {
-  for (AndroidJavaObject intent : {Intent("android.intent.action.VIEW", "text/plain", "a"),
-                                   Intent("android.intent.action.SEND", "image/png", "b")}) {
+  for (const AndroidJavaObject& intent : {Intent("android.intent.action.VIEW", "text/plain", "a"),
+                                          Intent("android.intent.action.SEND", "image/png", "b")}) {
     android::CurrentActivity().Call("startActivity", intent);
   }
   EXPECT_TRUE(clipboard->copied().empty());

@@ -2,9 +2,7 @@
 # object library, so that its registration (done when the program starts) is always linked
 # in; tests link it the same way.
 file(GLOB _dravolin_bot_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/bot/*.cpp)
-if(_dravolin_bot_sources AND TARGET dravolin_scenes AND TARGET dravolin)
-  add_library(dravolin_app_bot OBJECT ${_dravolin_bot_sources})
-  target_link_libraries(dravolin_app_bot PUBLIC dravolin_app dravolin_scenes)
-  dravolin_warnings(dravolin_app_bot)
-  target_link_libraries(dravolin PRIVATE dravolin_app_bot)
-endif()
+add_library(dravolin_app_bot OBJECT ${_dravolin_bot_sources})
+target_link_libraries(dravolin_app_bot PUBLIC dravolin_app dravolin_scenes)
+dravolin_warnings(dravolin_app_bot)
+target_link_libraries(dravolin PRIVATE dravolin_app_bot)

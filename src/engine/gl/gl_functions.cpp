@@ -12,7 +12,7 @@ bool LoadFunctions(std::string* missing) {
   missing->clear();
 #define DRAVOLIN_GL_LOAD(type, name)                                \
   name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
-  if (!name) missing->append(missing->empty() ? "gl" #name : ", gl" #name);
+  if (!(name)) missing->append(missing->empty() ? "gl" #name : ", gl" #name);
   DRAVOLIN_GL_FUNCTIONS(DRAVOLIN_GL_LOAD)
 #undef DRAVOLIN_GL_LOAD
   return missing->empty();

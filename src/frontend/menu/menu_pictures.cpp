@@ -52,7 +52,7 @@ PixelImage Paint(int width, int height, const std::function<Vec4(Vec2)>& shade) 
   PixelImage image;
   image.width = width;
   image.height = height;
-  image.rgba.assign(static_cast<std::size_t>(width * height * 4), 0);
+  image.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) image.SetPixel(x, y, shade(Vec2(x + 0.5f, y + 0.5f)));
   }
