@@ -1,4 +1,5 @@
 #include "monetisation/callbacks_controller.h"
+#include "engine/core/description.h"
 
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"

@@ -1,4 +1,5 @@
 #include "monetisation/coins_added_pop_up.h"
+#include "engine/core/description.h"
 
 #include <string>
 

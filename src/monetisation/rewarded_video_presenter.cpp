@@ -1,4 +1,5 @@
 #include "monetisation/rewarded_video_presenter.h"
+#include "engine/core/description.h"
 
 #include "engine/core/log.h"
 #include "monetisation/ad_manager.h"

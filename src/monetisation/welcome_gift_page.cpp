@@ -1,4 +1,5 @@
 #include "monetisation/welcome_gift_page.h"
+#include "engine/core/description.h"
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"

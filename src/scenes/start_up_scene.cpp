@@ -1,6 +1,10 @@
 #include "scenes/start_up_scene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -8,6 +12,7 @@
 #include "frontend/loading/dont_destroy_on_load.h"
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"
+#include "frontend/popups/pop_up_tweens.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/callbacks_controller.h"
 #include "monetisation/coins_added_pop_up.h"
@@ -48,6 +53,14 @@ GameObject* PopUpPage(GameObject* canvas, const char* name, const char* title, V
   return page;
 }
 
+// The box shrinks into place and its buttons grow out of it, in real time: these popups come up
+// over whatever the player is on, a stopped race included.
+void AddFrameworkEntrance(GameObject* page, GameObject* box, std::vector<engine::Button*> buttons) {
+  std::vector<GameObject*> grown;
+  for (engine::Button* b : buttons) grown.push_back(b->gameObject());
+  frontend::AddPopUpEntrance(page, {box}, std::move(grown), true);
+}
+
 void BuildWelcomeGiftPage(GameObject* canvas) {
   GameObject* box = nullptr;
   GameObject* page =
@@ -61,6 +74,7 @@ void BuildWelcomeGiftPage(GameObject* canvas) {
                                      Vec2(0.0f, 70.0f), Vec2(260.0f, 80.0f), kGo, 34);
   claim->BindOnClick(gift, "claimBtnClick");
   gift->ClaimBtn = claim->gameObject();
+  AddFrameworkEntrance(page, box, {claim});
 }
 
 void BuildCoinsAddedPopUp(GameObject* canvas) {
@@ -80,6 +94,8 @@ void BuildCoinsAddedPopUp(GameObject* canvas) {
                                      Vec2(170.0f, 70.0f), Vec2(200.0f, 80.0f), kQuiet, 30);
   close->BindOnClick(popup, "Close");
   popup->CloseBtn = close->gameObject();
+  // The close button keeps its own, later entrance: it cannot be used at first.
+  AddFrameworkEntrance(page, box, {again});
 }
 
 }  // namespace
