@@ -3,6 +3,9 @@
 // it should.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/render/batch_key.h"
@@ -18,6 +21,7 @@
 #include "scenes/race_run.h"
 #include "scenes/world/intro_fly_past.h"
 #include "scenes/world/route_plan.h"
+#include "scenes/world/train_cam_rig.h"
 
 namespace {
 
@@ -105,6 +109,92 @@ TEST(Levels, EachLevelOpensItsOwnCountryAndRacesItsOwnTrainOnIt) {
     for (float d = 0.0f; d < level->track->TotalLength(); d += 50.0f) {
       ASSERT_GE(level->track->PoseAt(d).position.y, -0.01f) << "at " << d;
     }
+  }
+}
+
+// How far `eye` stands from the box around a drawn shape (cylinders and capsules are two
+// units tall), in world units; `toWorld` and `toLocal` are the shape's matrices.
+float OutsideShape(engine::PrimitiveShape shape, const engine::Mat4& toWorld,
+                   const engine::Mat4& toLocal, const Vec3& eye) {
+  const bool tall =
+      shape == engine::PrimitiveShape::Cylinder || shape == engine::PrimitiveShape::Capsule;
+  const Vec3 half(0.5f, tall ? 1.0f : 0.5f, 0.5f);
+  const Vec3 local(toLocal * engine::Vec4(eye, 1.0f));
+  return glm::length(eye - Vec3(toWorld * engine::Vec4(glm::clamp(local, -half, half), 1.0f)));
+}
+
+TEST(Levels, NoSceneryStandsInTheWayOfTheIntroOrTheTrainView) {
+  for (int n = 1; n <= 20; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    RaceRun run;
+    run.Open(n, 1, false);
+    scenes::RaceLevel* level = run.level();
+    ASSERT_TRUE(level && level->built());
+
+    // Eyes by the 100-unit square of ground under them.
+    std::map<std::pair<int, int>, std::vector<Vec3>> eyes;
+    const auto square = [](float v) { return static_cast<int>(std::floor(v / 100.0f)); };
+    int introEyes = 0, trainEyes = 0;
+    const auto see = [&](const Vec3& eye, int* count) {
+      eyes[{square(eye.x), square(eye.z)}].push_back(eye);
+      ++*count;
+    };
+
+    // The intro's eye as it flies, in quarter-length steps so no trunk slips between two.
+    engine::GameObject* intro = level->transform()->Find("Intro")->gameObject();
+    auto* flyPast = intro->GetComponent<scenes::IntroFlyPast>();
+    engine::Time::SetTimeScale(0.25f);
+    run.Frames(1);
+    engine::Time::SetTimeScale(1.0f);
+    while (intro->activeSelf()) {
+      see(intro->transform().position(), &introEyes);
+      flyPast->LateUpdate();
+    }
+    ASSERT_GT(introEyes, 1000);
+
+    // The train view's eye, its locomotive stood every few units along the whole railway (the
+    // cars behind it do not move the view).
+    engine::GameObject* cam = engine::GameObject::Find("TrainCam");
+    ASSERT_NE(cam, nullptr);
+    auto* rig = cam->GetComponent<scenes::TrainCamRig>();
+    kits::Cart* loco = kits::Cart::FindFirstCart(race::AllAiTrains::_instance->currentTrain);
+    ASSERT_TRUE(rig && loco);
+    for (float d = 0.0f; d < level->track->TotalLength(); d += 4.0f) {
+      const kits::TrackPose pose = level->track->PoseAt(d);
+      loco->transform()->SetPosition(pose.position);
+      loco->transform()->SetRotation(pose.Rotation());
+      rig->LateUpdate();
+      see(cam->transform().position(), &trainEyes);
+    }
+
+    int hits = 0;
+    for (const char* part : {"Scenery", "Obstacles"}) {
+      engine::Transform* root = level->transform()->Find(part);
+      if (!root) continue;
+      for (const engine::MeshRenderer* r :
+           root->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+        // Only eyes within the shape's bounding ball can touch it.
+        const engine::Transform* t = r->transform();
+        const engine::Mat4 toWorld = t->localToWorldMatrix();
+        const engine::Mat4 toLocal = glm::inverse(toWorld);
+        const float ball = glm::length(t->lossyScale() * Vec3(0.5f, 1.0f, 0.5f)) + 2.0f;
+        const Vec3 c(toWorld[3]);
+        for (int x = square(c.x - ball); x <= square(c.x + ball); ++x) {
+          for (int z = square(c.z - ball); z <= square(c.z + ball); ++z) {
+            const auto cell = eyes.find({x, z});
+            if (cell == eyes.end()) continue;
+            for (const Vec3& eye : cell->second) {
+              if (OutsideShape(r->shape, toWorld, toLocal, eye) < 2.0f && hits++ < 5) {
+                ADD_FAILURE() << r->gameObject()->Path() << " meets a camera at " << eye.x << ", "
+                              << eye.y << ", " << eye.z;
+              }
+            }
+          }
+        }
+      }
+    }
+    EXPECT_EQ(hits, 0) << "of " << introEyes << " intro eyes and " << trainEyes
+                       << " train view eyes";
   }
 }
 

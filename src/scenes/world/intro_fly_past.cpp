@@ -22,26 +22,32 @@ void IntroFlyPast::Describe(engine::Description<IntroFlyPast>& d) {
 IntroFlyPast::IntroFlyPast() = default;
 IntroFlyPast::~IntroFlyPast() = default;
 
+IntroView IntroViewAt(const RouteFrame& frame, float startLine, float finishLine, float share) {
+  const float near = startLine - 60.0f;  // along the rails: where the sweep ends
+  const float far = startLine + std::min(0.6f * (finishLine - startLine), 5000.0f);
+  const float u = share * share * (3.0f - 2.0f * share);  // eased at both ends
+  const float d = far + (near - far) * u;
+  const float side = static_cast<float>(frame.roadSide());
+  const Vec3 eye = frame.Beside(d, side * (kRoadOffset * 0.5f + 420.0f - 280.0f * u)) +
+                   Vec3(0.0f, 230.0f - 190.0f * u, 0.0f);
+  const Vec3 ahead = frame.Beside(std::max(d - 500.0f, near), side * kRoadOffset * 0.5f);
+  const Vec3 grid = frame.Beside(near + 60.0f, side * kRoadOffset * 0.5f);
+  return {eye, glm::mix(ahead, grid, u * u)};
+}
+
 void IntroFlyPast::Start() {
   RaceLevel* level = gameObject()->GetComponentInParent<RaceLevel>();
   if (!level || !level->built()) return;
   frame_ = std::make_unique<RouteFrame>(*level->track, level->spec().roadSide);
-  near_ = level->startLine - 60.0f;
-  far_ = level->startLine + std::min(0.6f * (level->finishLine - level->startLine), 5000.0f);
+  startLine_ = level->startLine;
+  finishLine_ = level->finishLine;
   Place(0.0f);
 }
 
 void IntroFlyPast::Place(float share) {
-  const float u = share * share * (3.0f - 2.0f * share);  // eased at both ends
-  const float d = far_ + (near_ - far_) * u;
-  const float side = static_cast<float>(frame_->roadSide());
-  const Vec3 eye = frame_->Beside(d, side * (kRoadOffset * 0.5f + 420.0f - 280.0f * u)) +
-                   Vec3(0.0f, 230.0f - 190.0f * u, 0.0f);
-  const Vec3 ahead = frame_->Beside(std::max(d - 500.0f, near_), side * kRoadOffset * 0.5f);
-  const Vec3 grid = frame_->Beside(near_ + 60.0f, side * kRoadOffset * 0.5f);
-  const Vec3 look = glm::mix(ahead, grid, u * u);
-  transform()->SetPosition(eye);
-  transform()->LookAt(look);
+  const IntroView view = IntroViewAt(*frame_, startLine_, finishLine_, share);
+  transform()->SetPosition(view.eye);
+  transform()->LookAt(view.look);
 }
 
 void IntroFlyPast::LateUpdate() {

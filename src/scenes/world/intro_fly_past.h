@@ -6,10 +6,18 @@
 #include <memory>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 
 namespace scenes {
 
 class RouteFrame;
+
+// Where the intro's camera is, `share` (0 to 1) of the way through its sweep, and where it looks.
+struct IntroView {
+  engine::Vec3 eye;
+  engine::Vec3 look;
+};
+IntroView IntroViewAt(const RouteFrame& frame, float startLine, float finishLine, float share);
 
 class IntroFlyPast : public engine::Behaviour {
   DV_BEHAVIOUR(IntroFlyPast, engine::Behaviour)
@@ -28,8 +36,8 @@ class IntroFlyPast : public engine::Behaviour {
   void Place(float share);
 
   std::unique_ptr<RouteFrame> frame_;
-  float near_ = 0.0f;  // along the rails: where the sweep ends
-  float far_ = 0.0f;   // and where it starts
+  float startLine_ = 0.0f;
+  float finishLine_ = 0.0f;
   float elapsed_ = 0.0f;
 };
 

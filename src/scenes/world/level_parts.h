@@ -6,6 +6,8 @@
 // crest or a railing never hides the bike from them; obstacles and scenery do block their view.
 // Marks that only the minimap shows sit on kMiniMapLayer.
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "kits/bot/road_path.h"
@@ -46,6 +48,23 @@ struct Span {
   bool Holds(float d) const { return d >= from && d <= to; }
 };
 
+// Where the intro's sweep and the train view's camera pass, so that nothing is planted in
+// their way: a camera inside a crown shows nothing but leaves.
+class CameraLanes {
+ public:
+  CameraLanes(const RouteFrame& frame, float startLine, float finishLine);
+  // Whether a ball, or a primitive shape placed so, keeps clear of both cameras.
+  bool Clear(const engine::Vec3& centre, float radius) const;
+  bool Clear(const Placement& at, engine::PrimitiveShape shape) const;
+
+ private:
+  void Add(const engine::Vec3& eye);
+  template <typename Near>
+  bool NoneNear(const engine::Vec3& centre, float reach, Near near) const;
+
+  std::unordered_map<std::int64_t, std::vector<engine::Vec3>> cells_;
+};
+
 // Whether a run of a line sampled every `step` units along the rails lies on a bridged stretch.
 bool OverRiver(const std::vector<Span>& rivers, const LineRun& run, float step);
 
@@ -71,9 +90,10 @@ void BuildStartAndFinish(engine::Transform* parent, const RouteFrame& frame, flo
 // Trees, rocks, hills, stations, poles and what the country adds.
 void BuildScenery(engine::Transform* parent, const RouteFrame& frame, const LevelSpec& level,
                   const std::vector<Span>& rivers, float startLine, float finishLine, int seed,
-                  LevelSolids& solids);
+                  const CameraLanes& lanes, LevelSolids& solids);
 // Barrels, crates and cones along the road's edges, clear of its middle.
 void BuildObstacles(engine::Transform* parent, const RouteFrame& frame, const LevelSpec& level,
-                    float startLine, float finishLine, int seed, LevelSolids& solids);
+                    float startLine, float finishLine, int seed, const CameraLanes& lanes,
+                    LevelSolids& solids);
 
 }  // namespace scenes

@@ -28,7 +28,9 @@ Placement At(const Vec3& position, const Vec3& scale, const engine::Quat& rotati
 }
 
 void Obstacle(engine::Transform* parent, int kind, const Vec3& at, const engine::Quat& facing,
-              Theme theme, SolidMesh& solids) {
+              Theme theme, SolidMesh& solids, const CameraLanes& lanes) {
+  // Each kind fits in this ball.
+  if (!lanes.Clear(at + Vec3(0, 6, 0), 16.0f)) return;
   GameObject* o = GameObject::Create("Obstacle", parent);
   o->transform().SetPosition(at);
   o->transform().SetRotation(facing);
@@ -73,7 +75,8 @@ void Obstacle(engine::Transform* parent, int kind, const Vec3& at, const engine:
 }  // namespace
 
 void BuildObstacles(engine::Transform* parent, const RouteFrame& frame, const LevelSpec& level,
-                    float startLine, float finishLine, int seed, LevelSolids& solids) {
+                    float startLine, float finishLine, int seed, const CameraLanes& lanes,
+                    LevelSolids& solids) {
   if (level.obstacleSpacing <= 0.0f) return;
   GameObject* root = GameObject::Create("Obstacles", parent);
   engine::Scatter dice(static_cast<std::uint64_t>(seed) * 31u + 7u);
@@ -83,7 +86,7 @@ void BuildObstacles(engine::Transform* parent, const RouteFrame& frame, const Le
     const Vec3 road = frame.Road(d);
     const Vec3 at = road + frame.Right(d) * (side * kFromMiddle);
     Obstacle(&root->transform(), dice.Below(4), at, Facing(frame.Heading(d)), level.theme,
-             solids.blocking);
+             solids.blocking, lanes);
     side = -side;
   }
 }

@@ -97,8 +97,9 @@ void RaceLevel::Awake() {
   LevelSolids solids;
   BuildRoad(root, frame, road, look, rivers, solids);
   BuildStartAndFinish(root, frame, startLine, finishLine);
-  BuildObstacles(root, frame, level, startLine, finishLine, levelNumber, solids);
-  BuildScenery(root, frame, level, rivers, startLine, finishLine, levelNumber, solids);
+  const CameraLanes lanes(frame, startLine, finishLine);
+  BuildObstacles(root, frame, level, startLine, finishLine, levelNumber, lanes, solids);
+  BuildScenery(root, frame, level, rivers, startLine, finishLine, levelNumber, lanes, solids);
   solids.blocking.Build("Solids", root, 0);
   solids.lookThrough.Build("Guards", root, kLookThroughLayer);
   if (intro) intro->SetAsLastSibling();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "kits/rail/track.h"
+#include "kits/rail/track_segment.h"
 #include "scenes/world/route_plan.h"
 
 namespace scenes {
@@ -37,6 +38,10 @@ RouteFrame::RouteFrame(const kits::Track& track, int roadSide)
 
 Vec3 RouteFrame::Rail(float distance) const {
   return track_.PoseAt(distance).position;
+}
+
+engine::Quat RouteFrame::RailRotation(float distance) const {
+  return track_.PoseAt(distance).Rotation();
 }
 
 Vec3 RouteFrame::Heading(float distance) const {

@@ -19,6 +19,8 @@ class RouteFrame {
   float length() const { return length_; }
   int roadSide() const { return side_; }
   engine::Vec3 Rail(float distance) const;
+  // How a cart standing there is turned.
+  engine::Quat RailRotation(float distance) const;
   // The direction of travel, level (y = 0), unit length.
   engine::Vec3 Heading(float distance) const;
   // Level and unit length, to the right of the direction of travel.

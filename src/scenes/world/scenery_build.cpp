@@ -40,6 +40,12 @@ GameObject* Part(std::string name, engine::Transform* parent, PrimitiveShape sha
                 : Shape(std::move(name), parent, shape, at, color);
 }
 
+// A shape only where it keeps out of the cameras' way.
+GameObject* LaneShape(const CameraLanes& lanes, std::string name, engine::Transform* parent,
+                      PrimitiveShape shape, const Placement& at, const Vec4& color) {
+  return lanes.Clear(at, shape) ? Shape(std::move(name), parent, shape, at, color) : nullptr;
+}
+
 Placement At(const Vec3& position, const Vec3& scale, float yaw = 0.0f) {
   Placement p;
   p.position = position;
@@ -50,13 +56,17 @@ Placement At(const Vec3& position, const Vec3& scale, float yaw = 0.0f) {
 
 // A tree standing on the ground at `at`; `size` about 1. Trunks are solid.
 void Tree(engine::Transform* parent, TreeKind kind, const Vec3& at, float size,
-          engine::Scatter& dice, const ThemeLook& look, bool snowy, SolidMesh* solids) {
+          engine::Scatter& dice, const ThemeLook& look, bool snowy, SolidMesh* solids,
+          const CameraLanes& lanes) {
+  const float yaw = dice.Range(0.0f, 360.0f);
+  const Vec4 leaves = Vary(dice, look.foliage, 0.18f);
+  // Every kind fits in this ball, crown and snow included.
+  if (!lanes.Clear(at + Vec3(0.0f, 28.0f * size, 0.0f), 34.0f * size)) return;
   GameObject* tree = GameObject::Create("Tree", parent);
   tree->transform().SetPosition(at);
-  tree->transform().SetRotation(Yaw(dice.Range(0.0f, 360.0f)));
+  tree->transform().SetRotation(Yaw(yaw));
   tree->transform().SetLocalScale(Vec3(size));
   engine::Transform* t = &tree->transform();
-  const Vec4 leaves = Vary(dice, look.foliage, 0.18f);
   switch (kind) {
     case TreeKind::Round:
       Part("Trunk", t, PrimitiveShape::Cylinder, At(Vec3(0, 9, 0), Vec3(3.5f, 9, 3.5f)), kBark,
@@ -105,12 +115,14 @@ void Tree(engine::Transform* parent, TreeKind kind, const Vec3& at, float size,
 }
 
 void Rock(engine::Transform* parent, const Vec3& at, float size, engine::Scatter& dice,
-          const ThemeLook& look, SolidMesh* solids) {
+          const ThemeLook& look, SolidMesh* solids, const CameraLanes& lanes) {
   Placement p = At(at + Vec3(0, size * 0.2f, 0),
                    Vec3(size * dice.Range(0.8f, 1.4f), size * dice.Range(0.5f, 0.9f),
                         size * dice.Range(0.8f, 1.3f)),
                    dice.Range(0.0f, 360.0f));
-  Part("Rock", parent, PrimitiveShape::Sphere, p, Vary(dice, look.rock, 0.12f), solids);
+  const Vec4 color = Vary(dice, look.rock, 0.12f);
+  if (lanes.Clear(p, PrimitiveShape::Sphere))
+    Part("Rock", parent, PrimitiveShape::Sphere, p, color, solids);
 }
 
 // A place along the line, `lateral` from the rails, if it keeps clear of the road and rails.
@@ -140,7 +152,7 @@ bool Reachable(const RouteFrame& frame, const Vec3& at, float d) {
 }
 
 void Trees(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
-           engine::Scatter& dice, bool snowy, SolidMesh& solids) {
+           engine::Scatter& dice, bool snowy, SolidMesh& solids, const CameraLanes& lanes) {
   const int count = static_cast<int>(frame.length() / 1000.0f * look.treesPerKilometre);
   const float farLimit = look.water ? 300.0f : 900.0f;
   for (int i = 0; i < 2 * count; ++i) {
@@ -154,12 +166,12 @@ void Trees(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& 
     if (!ClearSpot(frame, d, lateral, 18.0f, &at)) continue;
     const TreeKind kind = dice.Chance(0.75f) ? look.trees : look.secondTrees;
     Tree(parent, kind, at, dice.Range(0.8f, 1.35f), dice, look, snowy,
-         Reachable(frame, at, d) ? &solids : nullptr);
+         Reachable(frame, at, d) ? &solids : nullptr, lanes);
   }
 }
 
 void Rocks(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
-           engine::Scatter& dice, SolidMesh& solids) {
+           engine::Scatter& dice, SolidMesh& solids, const CameraLanes& lanes) {
   for (int i = 0; i < look.rocks; ++i) {
     const float d = dice.Range(0.0f, frame.length());
     const bool near = dice.Chance(0.5f);
@@ -168,14 +180,14 @@ void Rocks(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& 
     Vec3 at;
     if (!ClearSpot(frame, d, lateral, 14.0f, &at)) continue;
     Rock(parent, at, dice.Range(6.0f, near ? 16.0f : 40.0f), dice, look,
-         Reachable(frame, at, d) ? &solids : nullptr);
+         Reachable(frame, at, d) ? &solids : nullptr, lanes);
   }
 }
 
 // Big round hills well away from the line, and mountains beyond them where the country has
 // them.
 void Hills(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
-           engine::Scatter& dice, bool mountains, bool snowy) {
+           engine::Scatter& dice, bool mountains, bool snowy, const CameraLanes& lanes) {
   for (int i = 0; i < look.hills; ++i) {
     const float d = dice.Range(-1000.0f, frame.length() + 1000.0f);
     const float radius = dice.Range(300.0f, 800.0f);
@@ -185,11 +197,11 @@ void Hills(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& 
     const Vec3 at = frame.Beside(std::clamp(d, 0.0f, frame.length()), lateral);
     if (frame.DistanceToRoad(at) < radius + 200.0f || frame.DistanceToRail(at) < radius + 200.0f)
       continue;
-    Shape("Hill", parent, PrimitiveShape::Sphere,
-          At(Vec3(at.x, -radius * 0.55f, at.z),
-             Vec3(radius * 2.0f, radius * dice.Range(1.0f, 1.5f), radius * 2.2f),
-             dice.Range(0.0f, 180.0f)),
-          Vary(dice, look.hill, 0.08f));
+    LaneShape(lanes, "Hill", parent, PrimitiveShape::Sphere,
+              At(Vec3(at.x, -radius * 0.55f, at.z),
+                 Vec3(radius * 2.0f, radius * dice.Range(1.0f, 1.5f), radius * 2.2f),
+                 dice.Range(0.0f, 180.0f)),
+              Vary(dice, look.hill, 0.08f));
   }
   if (!mountains) return;
   for (int i = 0; i < 8; ++i) {
@@ -197,12 +209,12 @@ void Hills(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& 
     const float side = i % 2 == 0 ? 1.0f : -1.0f;
     const float height = dice.Range(900.0f, 1600.0f);
     const Vec3 at = frame.Beside(d, side * dice.Range(3500.0f, 5000.0f));
-    Shape("Mountain", parent, PrimitiveShape::Sphere,
-          At(Vec3(at.x, 0.0f, at.z), Vec3(height * 2.2f, height * 2.0f, height * 2.0f)),
-          Vary(dice, look.rock, 0.1f));
+    LaneShape(lanes, "Mountain", parent, PrimitiveShape::Sphere,
+              At(Vec3(at.x, 0.0f, at.z), Vec3(height * 2.2f, height * 2.0f, height * 2.0f)),
+              Vary(dice, look.rock, 0.1f));
     if (snowy || height > 1300.0f) {
-      Shape(
-          "SnowCap", parent, PrimitiveShape::Sphere,
+      LaneShape(
+          lanes, "SnowCap", parent, PrimitiveShape::Sphere,
           At(Vec3(at.x, height * 0.78f, at.z), Vec3(height * 0.9f, height * 0.5f, height * 0.85f)),
           kSnow);
     }
@@ -244,7 +256,8 @@ void Station(engine::Transform* parent, const RouteFrame& frame, float d, int nu
       ->AddComponent<race::ObjectRotate>();
 }
 
-void Poles(engine::Transform* parent, const RouteFrame& frame, const std::vector<Span>& stations) {
+void Poles(engine::Transform* parent, const RouteFrame& frame, const std::vector<Span>& stations,
+           const CameraLanes& lanes) {
   const float far = -static_cast<float>(frame.roadSide());
   const Vec4 wood(0.35f, 0.25f, 0.15f, 1);
   for (float d = 100.0f; d < frame.length(); d += 160.0f) {
@@ -252,17 +265,18 @@ void Poles(engine::Transform* parent, const RouteFrame& frame, const std::vector
     for (const Span& s : stations) atStation = atStation || s.Holds(d);
     if (atStation) continue;
     const Vec3 at = frame.Beside(d, far * 46.0f);
-    Shape("Pole", parent, PrimitiveShape::Cylinder, At(at + Vec3(0, 20, 0), Vec3(1.4f, 20, 1.4f)),
-          wood);
+    LaneShape(lanes, "Pole", parent, PrimitiveShape::Cylinder,
+              At(at + Vec3(0, 20, 0), Vec3(1.4f, 20, 1.4f)), wood);
     Placement bar;
     bar.position = at + Vec3(0, 37, 0);
     bar.rotation = Facing(frame.Right(d));
     bar.scale = Vec3(0.8f, 0.8f, 12.0f);
-    Shape("CrossBar", parent, PrimitiveShape::Box, bar, wood);
+    LaneShape(lanes, "CrossBar", parent, PrimitiveShape::Box, bar, wood);
   }
 }
 
-void Fields(engine::Transform* parent, const RouteFrame& frame, engine::Scatter& dice) {
+void Fields(engine::Transform* parent, const RouteFrame& frame, engine::Scatter& dice,
+            const CameraLanes& lanes) {
   const Vec4 crops[] = {{0.85f, 0.75f, 0.3f, 1},
                         {0.45f, 0.65f, 0.25f, 1},
                         {0.55f, 0.4f, 0.25f, 1},
@@ -275,37 +289,41 @@ void Fields(engine::Transform* parent, const RouteFrame& frame, engine::Scatter&
       Placement field =
           At(at + Vec3(0, 0.1f, 0), Vec3(dice.Range(300, 500), 0.4f, dice.Range(400, 650)));
       field.rotation = Facing(frame.Heading(d));
-      TexturedShape("Field", parent, PrimitiveShape::Box, field, crops[dice.Below(4)], "stripes",
-                    engine::Vec2(12.0f, 1.0f));
+      const Vec4& crop = crops[dice.Below(4)];
+      if (lanes.Clear(field, PrimitiveShape::Box)) {
+        TexturedShape("Field", parent, PrimitiveShape::Box, field, crop, "stripes",
+                      engine::Vec2(12.0f, 1.0f));
+      }
       if (dice.Chance(0.35f)) {
         const Vec3 barn = at + frame.Right(d) * side * 260.0f;
         Placement walls = At(barn + Vec3(0, 18, 0), Vec3(50, 36, 70), dice.Range(0, 90));
-        Shape("Barn", parent, PrimitiveShape::Box, walls, Vec4(0.7f, 0.15f, 0.12f, 1));
+        LaneShape(lanes, "Barn", parent, PrimitiveShape::Box, walls, Vec4(0.7f, 0.15f, 0.12f, 1));
         Placement roof = walls;
         roof.position.y = 40.0f;
         roof.scale = Vec3(56, 8, 76);
-        Shape("BarnRoof", parent, PrimitiveShape::Box, roof, Vec4(0.35f, 0.3f, 0.3f, 1));
+        LaneShape(lanes, "BarnRoof", parent, PrimitiveShape::Box, roof, Vec4(0.35f, 0.3f, 0.3f, 1));
       }
     }
   }
 }
 
 void Dunes(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
-           engine::Scatter& dice) {
+           engine::Scatter& dice, const CameraLanes& lanes) {
   for (int i = 0; i < 40; ++i) {
     const float d = dice.Range(0.0f, frame.length());
     const float lateral = (i % 2 ? 1.0f : -1.0f) * dice.Range(400.0f, 1500.0f);
     Vec3 at;
     if (!ClearSpot(frame, d, lateral, 250.0f, &at)) continue;
     const float r = dice.Range(120.0f, 260.0f);
-    Shape("Dune", parent, PrimitiveShape::Sphere,
-          At(at + Vec3(0, -r * 0.3f, 0), Vec3(r * 2.4f, r * 0.8f, r * 1.6f), dice.Range(0, 180)),
-          Vary(dice, look.hill, 0.05f));
+    LaneShape(
+        lanes, "Dune", parent, PrimitiveShape::Sphere,
+        At(at + Vec3(0, -r * 0.3f, 0), Vec3(r * 2.4f, r * 0.8f, r * 1.6f), dice.Range(0, 180)),
+        Vary(dice, look.hill, 0.05f));
   }
 }
 
 void Mesas(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& look,
-           engine::Scatter& dice) {
+           engine::Scatter& dice, const CameraLanes& lanes) {
   for (int i = 0; i < 30; ++i) {
     const float d = dice.Range(0.0f, frame.length());
     const float lateral = (i % 2 ? 1.0f : -1.0f) * dice.Range(350.0f, 1400.0f);
@@ -318,18 +336,22 @@ void Mesas(engine::Transform* parent, const RouteFrame& frame, const ThemeLook& 
     const PrimitiveShape shape = tower ? PrimitiveShape::Cylinder : PrimitiveShape::Box;
     Placement p = At(at + Vec3(0, size.y * (tower ? 1.0f : 0.5f), 0),
                      tower ? Vec3(size.x, size.y, size.z) : size, dice.Range(0, 90));
-    Shape("Mesa", parent, shape, p, Vary(dice, look.rock, 0.1f));
+    LaneShape(lanes, "Mesa", parent, shape, p, Vary(dice, look.rock, 0.1f));
   }
 }
 
-void StreetLamps(engine::Transform* parent, const RouteFrame& frame, SolidMesh& solids) {
+void StreetLamps(engine::Transform* parent, const RouteFrame& frame, SolidMesh& solids,
+                 const CameraLanes& lanes) {
   const float side = static_cast<float>(frame.roadSide());
   for (float d = 150.0f; d < frame.length(); d += 220.0f) {
     const Vec3 at = frame.Beside(d, side * (kRoadOffset + kRoadWidth * 0.5f + 10.0f));
-    SolidShape("LampPost", parent, PrimitiveShape::Cylinder,
-               At(at + Vec3(0, 18, 0), Vec3(1.2f, 18, 1.2f)), Vec4(0.2f, 0.2f, 0.22f, 1), solids);
-    Shape("Lamp", parent, PrimitiveShape::Sphere, At(at + Vec3(0, 37, 0), Vec3(4)),
-          Vec4(1.0f, 0.9f, 0.55f, 1));
+    const Placement post = At(at + Vec3(0, 18, 0), Vec3(1.2f, 18, 1.2f));
+    const Placement lamp = At(at + Vec3(0, 37, 0), Vec3(4));
+    if (!lanes.Clear(post, PrimitiveShape::Cylinder) || !lanes.Clear(lamp, PrimitiveShape::Sphere))
+      continue;
+    SolidShape("LampPost", parent, PrimitiveShape::Cylinder, post, Vec4(0.2f, 0.2f, 0.22f, 1),
+               solids);
+    Shape("Lamp", parent, PrimitiveShape::Sphere, lamp, Vec4(1.0f, 0.9f, 0.55f, 1));
   }
 }
 
@@ -337,7 +359,7 @@ void StreetLamps(engine::Transform* parent, const RouteFrame& frame, SolidMesh& 
 
 void BuildScenery(engine::Transform* parent, const RouteFrame& frame, const LevelSpec& level,
                   const std::vector<Span>& rivers, float startLine, float finishLine, int seed,
-                  LevelSolids& solids) {
+                  const CameraLanes& lanes, LevelSolids& solids) {
   (void)rivers;
   GameObject* root = GameObject::Create("Scenery", parent);
   engine::Transform* t = &root->transform();
@@ -352,23 +374,23 @@ void BuildScenery(engine::Transform* parent, const RouteFrame& frame, const Leve
     Station(t, frame, d, number++);
     stationSpans.push_back({d - 220.0f, d + 220.0f});
   }
-  Poles(t, frame, stationSpans);
-  Trees(t, frame, look, dice, snowy, solids.blocking);
-  Rocks(t, frame, look, dice, solids.blocking);
+  Poles(t, frame, stationSpans, lanes);
+  Trees(t, frame, look, dice, snowy, solids.blocking, lanes);
+  Rocks(t, frame, look, dice, solids.blocking, lanes);
   const bool mountains = level.theme == Theme::Mountain || level.theme == Theme::Snow;
-  Hills(t, frame, look, dice, mountains, snowy);
+  Hills(t, frame, look, dice, mountains, snowy, lanes);
   switch (level.theme) {
     case Theme::Farmland:
-      Fields(t, frame, dice);
+      Fields(t, frame, dice, lanes);
       break;
     case Theme::Desert:
-      Dunes(t, frame, look, dice);
+      Dunes(t, frame, look, dice, lanes);
       break;
     case Theme::Canyon:
-      Mesas(t, frame, look, dice);
+      Mesas(t, frame, look, dice, lanes);
       break;
     case Theme::Dusk:
-      StreetLamps(t, frame, solids.blocking);
+      StreetLamps(t, frame, solids.blocking, lanes);
       break;
     default:
       break;

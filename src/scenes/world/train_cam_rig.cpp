@@ -9,6 +9,12 @@
 
 namespace scenes {
 
+TrainCamView TrainCamViewAt(const engine::Vec3& at, const engine::Quat& rotation, int roadSide) {
+  const float away = roadSide < 0 ? 1.0f : -1.0f;
+  return {at + rotation * engine::Vec3(away * 110.0f, 45.0f, 150.0f),
+          at + rotation * engine::Vec3(0.0f, 18.0f, -40.0f)};
+}
+
 void TrainCamRig::Describe(engine::Description<TrainCamRig>& d) {
   d.Field("roadSide", &TrainCamRig::roadSide);
 }
@@ -29,9 +35,9 @@ void TrainCamRig::LateUpdate() {
   kits::Cart* loco = Locomotive();
   if (!loco) return;
   const engine::Transform* t = loco->transform();
-  const float away = roadSide < 0 ? 1.0f : -1.0f;
-  transform()->SetPosition(t->TransformPoint(engine::Vec3(away * 110.0f, 45.0f, 150.0f)));
-  transform()->LookAt(t->TransformPoint(engine::Vec3(0.0f, 18.0f, -40.0f)));
+  const TrainCamView view = TrainCamViewAt(t->position(), t->rotation(), roadSide);
+  transform()->SetPosition(view.eye);
+  transform()->LookAt(view.look);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 // beside and above it on the side away from the road.
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace kits {
@@ -10,6 +11,13 @@ class Cart;
 }  // namespace kits
 
 namespace scenes {
+
+// Where the train view's camera stands and looks for a locomotive at `at`, turned `rotation`.
+struct TrainCamView {
+  engine::Vec3 eye;
+  engine::Vec3 look;
+};
+TrainCamView TrainCamViewAt(const engine::Vec3& at, const engine::Quat& rotation, int roadSide);
 
 class TrainCamRig : public engine::Behaviour {
   DV_BEHAVIOUR(TrainCamRig, engine::Behaviour)
