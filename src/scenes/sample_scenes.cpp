@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/exit/exit_pop_up.h"
 #include "frontend/menu/menu_widgets.h"
 #include "samples/sample_pages.h"
 
@@ -116,6 +117,24 @@ void BuildContinueOffer(GameObject* canvas, samples::InGameSample* game) {
   offer->CloseBtn = close->gameObject();
 }
 
+// The sample menu's answer to the back key: the remote exit page or the game's own popup.
+void BuildExitPopUp(GameObject* canvas) {
+  auto* exit =
+      GameObject::Create("ExitPopUp", &canvas->transform())->AddComponent<frontend::ExitPopUp>();
+  GameObject* box = ModalPanel(canvas, "ExitInNoNet", "EXIT", "Do you really want to quit?",
+                               Vec2(620.0f, 360.0f));
+  exit->ExitInNoNet = box->transform().parent()->gameObject();
+  exit->PopUp = box;
+  engine::Button* yes = TextButton(box, "YesBtn", "YES", Vec2(0.5f, 0.0f), Vec2(-130.0f, 70.0f),
+                                   Vec2(220.0f, 80.0f), kAccent, 30);
+  yes->BindOnClick(exit, "YesClick");
+  exit->YesBtn = yes->gameObject();
+  engine::Button* no = TextButton(box, "NoBtn", "NO", Vec2(0.5f, 0.0f), Vec2(130.0f, 70.0f),
+                                  Vec2(220.0f, 80.0f), kGo, 30);
+  no->BindOnClick(exit, "NoClick");
+  exit->NoBtn = no->gameObject();
+}
+
 }  // namespace
 
 void BuildMenuSampleScene() {
@@ -139,6 +158,7 @@ void BuildMenuSampleScene() {
               {"FBLoginBtn", "FB LOGIN", "FBLoginClick"},
               {"FBShareBtn", "FB SHARE", "FBShareClick"}},
              3, -150.0f);
+  BuildExitPopUp(canvas);
 }
 
 void BuildLevelSelectionSampleScene() {
