@@ -1,5 +1,7 @@
 #include "frontend/menu/menu_pages.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engagement/rating/rate_us_and_share_manager.h"
 #include "frontend/menu/menu_manager.h"
 #include "frontend/menu/menu_pictures.h"
