@@ -1,4 +1,5 @@
 #include "samples/sample_pages.h"
+#include "engine/core/description.h"
 
 #include <algorithm>
 

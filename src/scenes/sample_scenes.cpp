@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engagement/continue_offer/pre_lf_page.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -20,7 +22,7 @@ using engine::GameObject;
 using engine::Vec2;
 using namespace frontend::menu_ui;
 
-struct ButtonSpec {
+struct ButtonEntry {
   const char* name;
   const char* caption;
   const char* op;
@@ -48,18 +50,18 @@ engine::Text* CoinsLabel(GameObject* canvas) {
 
 // A grid of buttons, `columns` wide, from the top of the area below the title.
 std::vector<engine::Button*> ButtonGrid(GameObject* parent, Behaviour* target,
-                                        const std::vector<ButtonSpec>& specs, int columns,
+                                        const std::vector<ButtonEntry>& entries, int columns,
                                         float top, Vec2 size = Vec2(360.0f, 70.0f)) {
   std::vector<engine::Button*> buttons;
   const float gap = 16.0f;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     const int col = static_cast<int>(i) % columns;
     const int row = static_cast<int>(i) / columns;
     const float x = (col - (columns - 1) * 0.5f) * (size.x + gap);
     const float y = top - row * (size.y + gap);
-    engine::Button* b = TextButton(parent, specs[i].name, specs[i].caption, Vec2(0.5f, 1.0f),
+    engine::Button* b = TextButton(parent, entries[i].name, entries[i].caption, Vec2(0.5f, 1.0f),
                                    Vec2(x, y), size, kQuiet, 26);
-    b->BindOnClick(target, specs[i].op, specs[i].args);
+    b->BindOnClick(target, entries[i].op, entries[i].args);
     buttons.push_back(b);
   }
   return buttons;
@@ -166,7 +168,7 @@ void BuildLevelSelectionSampleScene() {
   Title(canvas, "SELECT LEVEL");
   auto* page = canvas->AddComponent<samples::LevelSelectionSample>();
   page->CoinsTxt = CoinsLabel(canvas);
-  std::vector<ButtonSpec> levels;
+  std::vector<ButtonEntry> levels;
   std::vector<std::string> names;
   std::vector<std::string> captions;
   for (int level = samples::kFirstLevel; level <= samples::kLastLevel; ++level) {

@@ -1,4 +1,5 @@
 #include "engagement/continue_offer/pre_lf_page.h"
+#include "engine/core/description.h"
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"

@@ -1,4 +1,5 @@
 #include "frontend/exit/exit_pop_up.h"
+#include "engine/core/description.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
