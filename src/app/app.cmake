@@ -8,7 +8,7 @@ target_include_directories(dravolin_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(dravolin_app PUBLIC
   dravolin_engine dravolin_engine_input dravolin_engine_ui dravolin_engine_gl
   dravolin_platform_prefs dravolin_platform_settings dravolin_platform_android
-  dravolin_platform_http dravolin_services_ads dravolin_scenes
+  dravolin_platform_http dravolin_platform_xml dravolin_services_ads dravolin_scenes dravolin_monetisation
   nlohmann_json::nlohmann_json CLI11::CLI11 fmt::fmt)
 target_compile_definitions(dravolin_app PRIVATE DRAVOLIN_VERSION="${PROJECT_VERSION}")
 # Every build has the window front end (src/app/window*.cpp).

@@ -1,7 +1,11 @@
 // dravolin: the game in a window, or headless for automation and demos.
 
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/config_check.h"
 #include "app/front_end.h"
 #include "app/options.h"
 #include "app/program.h"
@@ -23,6 +27,9 @@ std::unique_ptr<app::FrontEndFactory> WindowFrontEnd() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "config")
+    return app::RunConfigCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
+                                 std::cerr);
   std::unique_ptr<app::FrontEndFactory> window = WindowFrontEnd();
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, window.get(), &options); code >= 0) return code;

@@ -28,8 +28,8 @@
 #include "platform/android/clipboard.h"
 #include "platform/android/screen_sleep.h"
 #include "platform/android/spawn_url_launcher.h"
-#include "platform/android/web_view_plugin.h"
 #include "platform/android/url_opening.h"
+#include "platform/android/web_view_plugin.h"
 
 namespace app {
 

@@ -9,6 +9,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
 #include "services/ads/ad_controller.h"
+#include "services/notifications/notification_controller.h"
 
 namespace monetisation {
 
@@ -78,6 +79,8 @@ void AdManager::Awake() {
   if (ShareUrl.empty()) ShareUrl = settings.GetString("links.share_url");
   MenuAdUrl = CategoryUrl(Game_Category);
   services::WebViewController::SetLinkSource(&links_);
+  services::NotificationController::SetCategorySource(
+      [] { return instance ? static_cast<int>(instance->Game_Category) : -1; });
 }
 
 void AdManager::OnEnable() {
@@ -91,9 +94,11 @@ void AdManager::OnDisable() {
 }
 
 void AdManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
   if (services::WebViewController::linkSource() == &links_)
     services::WebViewController::SetLinkSource(nullptr);
+  services::NotificationController::SetCategorySource({});
 }
 
 // ---- Page reports

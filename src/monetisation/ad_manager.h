@@ -35,9 +35,13 @@ class AdManager : public engine::Behaviour {
   // Their names, for the driver and scene data ("LC", "Rating") and the log.
   friend constexpr auto DescribeEnum(PageType) {
     using E = PageType;
-    return std::to_array<engine::EnumName<E>>(
-        {{"Menu", E::Menu}, {"LvlSelection", E::LvlSelection}, {"Upgrade", E::Upgrade},
-         {"InGame", E::InGame}, {"LC", E::LC}, {"LF", E::LF}, {"PreLF", E::PreLF}});
+    return std::to_array<engine::EnumName<E>>({{"Menu", E::Menu},
+                                               {"LvlSelection", E::LvlSelection},
+                                               {"Upgrade", E::Upgrade},
+                                               {"InGame", E::InGame},
+                                               {"LC", E::LC},
+                                               {"LF", E::LF},
+                                               {"PreLF", E::PreLF}});
   }
   friend constexpr auto DescribeEnum(RewardType) {
     using E = RewardType;
@@ -49,16 +53,23 @@ class AdManager : public engine::Behaviour {
   }
   friend constexpr auto DescribeEnum(RewardDescType) {
     using E = RewardDescType;
-    return std::to_array<engine::EnumName<E>>(
-        {{"WelcomeGift", E::WelcomeGift}, {"WatchVideo", E::WatchVideo}, {"Sharing", E::Sharing},
-         {"Rating", E::Rating}, {"Notification", E::Notification}, {"Other", E::Other}});
+    return std::to_array<engine::EnumName<E>>({{"WelcomeGift", E::WelcomeGift},
+                                               {"WatchVideo", E::WatchVideo},
+                                               {"Sharing", E::Sharing},
+                                               {"Rating", E::Rating},
+                                               {"Notification", E::Notification},
+                                               {"Other", E::Other}});
   }
   friend constexpr auto DescribeEnum(GameCategory) {
     using E = GameCategory;
-    return std::to_array<engine::EnumName<E>>(
-        {{"Driving", E::Driving}, {"Simulation", E::Simulation}, {"Action", E::Action},
-         {"Racing", E::Racing}, {"Casual", E::Casual}, {"Tapping", E::Tapping},
-         {"Match3", E::Match3}, {"Other", E::Other}});
+    return std::to_array<engine::EnumName<E>>({{"Driving", E::Driving},
+                                               {"Simulation", E::Simulation},
+                                               {"Action", E::Action},
+                                               {"Racing", E::Racing},
+                                               {"Casual", E::Casual},
+                                               {"Tapping", E::Tapping},
+                                               {"Match3", E::Match3},
+                                               {"Other", E::Other}});
   }
 
   struct RewardVideoCallback : std::function<void(bool rewarded)> {

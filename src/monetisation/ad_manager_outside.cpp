@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "monetisation/ad_manager.h"
+#include "monetisation/lc_more_games.h"
 #include "platform/android/url_opening.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
@@ -16,10 +17,6 @@ namespace monetisation {
 namespace {
 
 constexpr float kFollowRewardDelay = 2.0f;
-
-void NotYet(std::string_view operation, std::string_view what) {
-  engine::LogWarning("AdManager.{}: no {} in this game yet", operation, what);
-}
 
 services::PlayServicesController* GamesServices(std::string_view operation) {
   if (!services::PlayServicesController::instance)
@@ -64,11 +61,11 @@ void AdManager::ShowToast(std::string msg) {
 }
 
 void AdManager::ShowLCMoreGames() {
-  NotYet("ShowLCMoreGames", "level-complete more-games page");
+  if (LCMoreGames::instance) LCMoreGames::instance->Open();
 }
 
 void AdManager::HideLCMoreGames() {
-  NotYet("HideLCMoreGames", "level-complete more-games page");
+  if (LCMoreGames::instance) LCMoreGames::instance->Close();
 }
 
 void AdManager::GoToPush() {

@@ -2,6 +2,7 @@
 // the loading overlay until the menu is there.
 #include "engine/core/log.h"
 #include "monetisation/ad_manager.h"
+#include "monetisation/menu_ad_page.h"
 #include "monetisation/session_count.h"
 #include "monetisation/welcome_gift_page.h"
 #include "platform/prefs/preference_store.h"
@@ -66,8 +67,10 @@ void AdManager::OnSceneLoaded(const engine::Scene& scene) {
   engine::LogInfo("------ OnSceneLoaded {} mode=Single", scene.name);
   if (scene.buildIndex != kMenuBuildIndex) return;
   SetShown(Loading, false);
-  if (AdInPages[0] == 1 && menuAdImg && !IsMenuAdOpened)
-    engine::LogWarning("AdManager: no menu ad page in this game yet; the menu ad is not shown");
+  if (AdInPages[0] == 1 && menuAdImg && !IsMenuAdOpened && MenuAdPage::instance) {
+    MenuAdPage::instance->Open();
+    IsMenuAdOpened = true;
+  }
 }
 
 }  // namespace monetisation

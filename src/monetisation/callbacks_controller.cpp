@@ -1,5 +1,5 @@
-#include "engine/core/description.h"
 #include "monetisation/callbacks_controller.h"
+#include "engine/core/description.h"
 
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"

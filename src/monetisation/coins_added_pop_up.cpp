@@ -1,5 +1,5 @@
-#include "engine/core/description.h"
 #include "monetisation/coins_added_pop_up.h"
+#include "engine/core/description.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "engine/core/description.h"
 #include "monetisation/rewarded_video_presenter.h"
+#include "engine/core/description.h"
 
 #include "engine/core/log.h"
 #include "monetisation/ad_manager.h"

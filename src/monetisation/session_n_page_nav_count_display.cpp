@@ -1,5 +1,5 @@
-#include "engine/core/description.h"
 #include "monetisation/session_n_page_nav_count_display.h"
+#include "engine/core/description.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "engine/core/description.h"
 #include "monetisation/welcome_gift_page.h"
+#include "engine/core/description.h"
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"

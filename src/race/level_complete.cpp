@@ -58,9 +58,16 @@ void LevelComplete::Describe(engine::Description<LevelComplete>& d) {
 void LevelComplete::OnEnable() {
   ShowInterstitial();
   // Reported before the payout, so the score is the one from before this race.
-  if (auto* ads = monetisation::AdManager::instance)
+  if (auto* ads = monetisation::AdManager::instance) {
     ads->RunActions(monetisation::AdManager::PageType::LC, progress::GameData::GetSelectedLevel(),
                     platform::PreferenceStore::Current().GetInt(progress::GameData::totalScore, 0));
+    ads->ShowLCMoreGames();
+  }
+}
+
+// However the page is left (continue, replay, the scene going), the more-games list goes too.
+void LevelComplete::OnDisable() {
+  if (auto* ads = monetisation::AdManager::instance) ads->HideLCMoreGames();
 }
 
 void LevelComplete::Start() {

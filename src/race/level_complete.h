@@ -25,6 +25,7 @@ class LevelComplete : public engine::Behaviour {
   void ContinueGame();
 
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 };
 

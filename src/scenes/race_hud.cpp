@@ -1,11 +1,15 @@
 #include "scenes/race_hud.h"
 
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/popups/pop_up_tweens.h"
 #include "race/bike_input_relay.h"
 #include "race/confetti.h"
 #include "race/game_manager.h"
@@ -54,6 +58,16 @@ GameObject* Page(const char* name, engine::Transform* parent, const char* title,
         At(Vec2(0.5f, 1.0f), Vec2(0.0f, -50.0f), Vec2(cardSize.x, 70.0f)), 44, kGold);
   *card = &c->transform();
   return page;
+}
+
+// How the race's popups come in: the card shrinks into place, then the buttons grow out of it.
+// In real time: the race stands still behind most of them (the pause page, the help picture,
+// the boost offer), and a result page may be caught by a pause halfway in; it should be whole
+// when the player comes back to it.
+void Entrance(GameObject* page, engine::Transform* card, std::vector<engine::Button*> buttons) {
+  std::vector<GameObject*> grown;
+  for (engine::Button* b : buttons) grown.push_back(b->gameObject());
+  frontend::AddPopUpEntrance(page, {card->gameObject()}, std::move(grown), true);
 }
 
 void MiniMapFrame(engine::Transform* parent) {
@@ -168,16 +182,18 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
   hud.helpCloseButton =
       TextButton("CloseButton", card, "GOT IT", At(Vec2(0.5f, 0), Vec2(0, 55), Vec2(220, 70)),
                  kGreen, manager, "CloseHelp");
+  Entrance(hud.helpImage, card, {hud.helpCloseButton});
 
   hud.watchVideoPopUp = Hidden(Page("WatchVideoPopUp", root, "FULL BOOST?", Vec2(720, 380), &card));
   Label("Offer", card, "Watch a short video and start", Centre(Vec2(0, 50), Vec2(660, 44)), 30);
   Label("Offer", card, "the race with a full boost tank.", Centre(Vec2(0, 5), Vec2(660, 44)), 30);
-  TextButton("WatchVideoButton", card, "WATCH VIDEO",
-             At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(260, 74)), kGold, manager,
-             "WatchVideoForNitro");
+  engine::Button* watchVideo = TextButton("WatchVideoButton", card, "WATCH VIDEO",
+                                          At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(260, 74)), kGold,
+                                          manager, "WatchVideoForNitro");
   hud.skipVideoButton =
       TextButton("NoThanksButton", card, "NO THANKS",
                  At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(260, 74)), kGrey, manager, "SkipWatchVideo");
+  Entrance(hud.watchVideoPopUp, card, {watchVideo, hud.skipVideoButton});
 
   hud.levelCompletePage =
       Hidden(Page("LevelCompletePage", root, "LEVEL COMPLETE!", Vec2(720, 500), &card));
@@ -193,29 +209,35 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
         Label(std::string(figures[i]) + "Value", card, "0", Centre(Vec2(160, y), Vec2(220, 50)), 36,
               kGold, engine::TextAnchor::MiddleRight);
   }
-  TextButton("ReplayButton", card, "REPLAY", At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(250, 74)),
-             kBlue, complete, "ReplayGame");
-  TextButton("ContinueButton", card, "CONTINUE", At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(250, 74)),
-             kGreen, complete, "ContinueGame");
+  Entrance(
+      hud.levelCompletePage, card,
+      {TextButton("ReplayButton", card, "REPLAY", At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(250, 74)),
+                  kBlue, complete, "ReplayGame"),
+       TextButton("ContinueButton", card, "CONTINUE",
+                  At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(250, 74)), kGreen, complete,
+                  "ContinueGame")});
 
   hud.levelFailedPage =
       Hidden(Page("LevelFailedPage", root, "LEVEL FAILED", Vec2(720, 400), &card));
   auto* failed = hud.levelFailedPage->AddComponent<race::LevelFailed>();
   Label("Why", card, "The train won this time. Try again!", Centre(Vec2(0, 30), Vec2(660, 50)), 32);
-  TextButton("ReplayButton", card, "REPLAY", At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(250, 74)),
-             kBlue, failed, "ReplayGame");
-  TextButton("HomeButton", card, "MENU", At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(250, 74)), kGrey,
-             manager, "Home");
+  Entrance(
+      hud.levelFailedPage, card,
+      {TextButton("ReplayButton", card, "REPLAY", At(Vec2(0.5f, 0), Vec2(-150, 60), Vec2(250, 74)),
+                  kBlue, failed, "ReplayGame"),
+       TextButton("HomeButton", card, "MENU", At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(250, 74)),
+                  kGrey, manager, "Home")});
 
   // Above the result pages: coming back from the level-complete page's interstitial finds the
   // race paused, and the player resumes before going on.
   hud.pausePage = Hidden(Page("PausePage", root, "PAUSED", Vec2(520, 440), &card));
-  TextButton("ResumeButton", card, "RESUME", Centre(Vec2(0, 60), Vec2(300, 70)), kGreen, manager,
-             "ResumeGame");
-  TextButton("RetryButton", card, "RESTART", Centre(Vec2(0, -25), Vec2(300, 70)), kBlue, manager,
-             "Retry");
-  TextButton("HomeButton", card, "MENU", Centre(Vec2(0, -110), Vec2(300, 70)), kGrey, manager,
-             "Home");
+  Entrance(hud.pausePage, card,
+           {TextButton("ResumeButton", card, "RESUME", Centre(Vec2(0, 60), Vec2(300, 70)), kGreen,
+                       manager, "ResumeGame"),
+            TextButton("RetryButton", card, "RESTART", Centre(Vec2(0, -25), Vec2(300, 70)), kBlue,
+                       manager, "Retry"),
+            TextButton("HomeButton", card, "MENU", Centre(Vec2(0, -110), Vec2(300, 70)), kGrey,
+                       manager, "Home")});
 
   hud.levelCompleteParticle = Hidden(Layer("LevelCompleteParticle", root));
   hud.levelCompleteParticle->AddComponent<race::Confetti>();

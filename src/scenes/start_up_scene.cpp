@@ -1,6 +1,8 @@
 #include "scenes/start_up_scene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,14 +12,19 @@
 #include "frontend/loading/dont_destroy_on_load.h"
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"
+#include "frontend/popups/pop_up_tweens.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/callbacks_controller.h"
 #include "monetisation/coins_added_pop_up.h"
+#include "monetisation/lc_more_games.h"
+#include "monetisation/menu_ad_page.h"
 #include "monetisation/rewarded_video_presenter.h"
 #include "monetisation/welcome_gift_page.h"
+#include "monetisation/xml_reader.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 #include "services/android_bridge/web_view_controller.h"
 #include "services/games_services/play_services_controller.h"
+#include "services/notifications/notification_controller.h"
 
 namespace scenes {
 
@@ -50,6 +57,14 @@ GameObject* PopUpPage(GameObject* canvas, const char* name, const char* title, V
   return page;
 }
 
+// The box shrinks into place and its buttons grow out of it, in real time: these popups come up
+// over whatever the player is on, a stopped race included.
+void AddFrameworkEntrance(GameObject* page, GameObject* box, std::vector<engine::Button*> buttons) {
+  std::vector<GameObject*> grown;
+  for (engine::Button* b : buttons) grown.push_back(b->gameObject());
+  frontend::AddPopUpEntrance(page, {box}, std::move(grown), true);
+}
+
 void BuildWelcomeGiftPage(GameObject* canvas) {
   GameObject* box = nullptr;
   GameObject* page =
@@ -63,6 +78,7 @@ void BuildWelcomeGiftPage(GameObject* canvas) {
                                      Vec2(0.0f, 70.0f), Vec2(260.0f, 80.0f), kGo, 34);
   claim->BindOnClick(gift, "claimBtnClick");
   gift->ClaimBtn = claim->gameObject();
+  AddFrameworkEntrance(page, box, {claim});
 }
 
 void BuildCoinsAddedPopUp(GameObject* canvas) {
@@ -82,6 +98,41 @@ void BuildCoinsAddedPopUp(GameObject* canvas) {
                                      Vec2(170.0f, 70.0f), Vec2(200.0f, 80.0f), kQuiet, 30);
   close->BindOnClick(popup, "Close");
   popup->CloseBtn = close->gameObject();
+  // The close button keeps its own, later entrance: it cannot be used at first.
+  AddFrameworkEntrance(page, box, {again});
+}
+
+// The downloaded menu ad over the menu: the picture is the button that opens its link.
+void BuildMenuAdPage(GameObject* canvas) {
+  GameObject* page = Fill(canvas, "MenuAdPage");
+  AddImage(page, kDim);
+  auto* menuAd = page->AddComponent<monetisation::MenuAdPage>();
+  GameObject* picture = Place(page, "MenuAdImg", Vec2(0.5f), Vec2(0.0f), Vec2(900.0f, 600.0f));
+  menuAd->MenuAdImg = AddImage(picture, engine::Color::White());
+  picture->AddComponent<engine::Button>()->BindOnClick(menuAd, "MenuAdClick");
+  engine::Button* close = TextButton(page, "CloseBtn", "X", Vec2(0.5f), Vec2(430.0f, 280.0f),
+                                     Vec2(80.0f, 80.0f), kQuiet, 40);
+  close->BindOnClick(menuAd, "Close");
+  menuAd->CloseBtn = close->gameObject();
+}
+
+// Ten entries cover every configured list; each is an image button for its own position.
+constexpr int kMoreGamesEntries = 10;
+
+void BuildLCMoreGames(GameObject* canvas) {
+  // At the right edge, clear of the level-complete card and its buttons.
+  GameObject* page =
+      Place(canvas, "LCMoreGames", Vec2(1.0f, 0.5f), Vec2(-150.0f, 0.0f), Vec2(260.0f, 200.0f));
+  AddImage(page, kPanel);
+  auto* list = page->AddComponent<monetisation::LCMoreGames>();
+  for (int i = 0; i < kMoreGamesEntries; ++i) {
+    GameObject* entry =
+        Place(page, "MG" + std::to_string(i), Vec2(0.5f), Vec2(0.0f, -10.0f), Vec2(230.0f, 140.0f));
+    AddImage(entry, engine::Color::White(), frontend::kCardPicture);
+    entry->AddComponent<engine::Button>()->BindOnClick(list, "MGBtnClick", {engine::Value(i)});
+    list->MGList.push_back(entry);
+  }
+  Label(page, "Title", "MORE GAMES", Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(240.0f, 28.0f), 22);
 }
 
 }  // namespace
@@ -97,7 +148,7 @@ void BuildStartUpScene() {
 
   GameObject* managerObject = GameObject::Create("AdManager", &root->transform());
   auto* ads = managerObject->AddComponent<monetisation::AdManager>();
-  ads->Game_Category = monetisation::AdManager::GameCategory::Racing;
+  ads->Game_Category = monetisation::AdManager::GameCategory::Driving;
   ads->WelcomeGiftReward = kWelcomeGiftReward;
   ads->RewardToWatchAnotherVideo = kRewardToWatchAnotherVideo;
   ads->Loading = BuildLoadingOverlay(canvas);
@@ -112,6 +163,12 @@ void BuildStartUpScene() {
       ->UnlockAchievementsInLvls = {5, 10, 15, 20};
   GameObject::Create("WebViewController", &root->transform())
       ->AddComponent<services::WebViewController>();
+  BuildMenuAdPage(canvas);
+  BuildLCMoreGames(canvas);
+
+  GameObject::Create("XMLReader", &root->transform())->AddComponent<monetisation::XMLReader>();
+  GameObject::Create("NotificationController", &root->transform())
+      ->AddComponent<services::NotificationController>();
 
   GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
 }

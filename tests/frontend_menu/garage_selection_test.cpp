@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "frontend/popups/pop_up_tweens.h"
 #include "menu_fixture.h"
 #include "progress/game_data.h"
 
@@ -254,6 +256,35 @@ TEST_F(GarageTest, TheGarageShowsTheBikesOfTheTableItIsBuiltWith) {
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->GetComponent<engine::Text>()->text, "Gamma");
   EXPECT_EQ(g->allBikes[2]->name(), "Gamma");
+}
+
+TEST_F(GarageTest, TheRefusalSpringsInAndItsButtonCanBeTappedOnceItHasGrown) {
+  frontend::GarageSelection* g = OpenGarage();
+  g->OnNext();
+  store().SetInt("totalMoney", 0);
+  g->CheckBuy();
+  auto* entrance = g->notEnoughMoneyPanel->GetComponent<frontend::PopUpTweens>();
+  ASSERT_NE(entrance, nullptr);
+  ASSERT_EQ(entrance->tweenPopUpObjects.size(), 1u);
+  ASSERT_EQ(entrance->tweenButtonObjects.size(), 1u);
+  GameObject* box = entrance->tweenPopUpObjects[0];
+  GameObject* ok = entrance->tweenButtonObjects[0];
+  EXPECT_EQ(ok->name(), "OkButton");
+  EXPECT_EQ(ok->transform().parent(), &box->transform());
+
+  // At double size and nothing at first: the button is out of a finger's reach.
+  Frames(1);
+  EXPECT_FLOAT_EQ(box->transform().localScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(ok->transform().localScale().x, 0.0f);
+  engine::UiNode node;
+  ASSERT_TRUE(engine::LayoutOf(*ok, &node));
+  EXPECT_NE(engine::UiTargetAt(node.screen.centre()), ok);
+
+  Frames(60);
+  EXPECT_FLOAT_EQ(box->transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(ok->transform().localScale().x, 1.0f);
+  Tap(ok->Path());
+  EXPECT_FALSE(g->notEnoughMoneyPanel->activeSelf());
 }
 
 }  // namespace

@@ -19,19 +19,24 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/callbacks_controller.h"
 #include "monetisation/coins_added_pop_up.h"
 #include "monetisation/engagement_pages.h"
+#include "monetisation/lc_more_games.h"
+#include "monetisation/menu_ad_page.h"
 #include "monetisation/rewarded_video_presenter.h"
 #include "monetisation/welcome_gift_page.h"
+#include "monetisation/xml_reader.h"
 #include "platform/ads/scripted_ad_sdk.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
 #include "services/ads/dov_edoziz_evedazo.h"
 #include "services/android_bridge/web_view_controller.h"
 #include "services/games_services/play_services_controller.h"
+#include "services/notifications/notification_controller.h"
 #include "support/engine_test.h"
 
 namespace monetisation_test {
@@ -136,6 +141,33 @@ struct FrameworkTest : RestoreFramework, dravolin_test::EngineTest {
     GameObject::Create("WebViewController", &root->transform())
         ->AddComponent<services::WebViewController>();
     GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
+    if (withConfiguration) BuildConfiguration(root);
+  }
+
+  // The configuration reader and what it feeds: the menu ad page, a more-games list of
+  // `kMoreGamesEntries` image buttons and the reminder planner.
+  static constexpr int kMoreGamesEntries = 10;
+  static inline bool withConfiguration = false;
+  static void BuildConfiguration(engine::GameObject* root) {
+    using engine::GameObject;
+    GameObject* adPage = GameObject::Create("MenuAdPage", &root->transform());
+    auto* menuAd = adPage->AddComponent<monetisation::MenuAdPage>();
+    GameObject* picture = GameObject::Create("MenuAdImg", &adPage->transform());
+    menuAd->MenuAdImg = picture->AddComponent<engine::Image>();
+    picture->AddComponent<engine::Button>()->BindOnClick(menuAd, "MenuAdClick");
+    menuAd->CloseBtn = GameObject::Create("CloseBtn", &adPage->transform());
+
+    GameObject* listPage = GameObject::Create("LCMoreGames", &root->transform());
+    auto* list = listPage->AddComponent<monetisation::LCMoreGames>();
+    for (int i = 0; i < kMoreGamesEntries; ++i) {
+      GameObject* entry = GameObject::Create("MG" + std::to_string(i), &listPage->transform());
+      entry->AddComponent<engine::Image>()->sprite = engine::Sprite::Named("scene-picture");
+      entry->AddComponent<engine::Button>()->BindOnClick(list, "MGBtnClick", {engine::Value(i)});
+      list->MGList.push_back(entry);
+    }
+    GameObject::Create("XMLReader", &root->transform())->AddComponent<monetisation::XMLReader>();
+    GameObject::Create("NotificationController", &root->transform())
+        ->AddComponent<services::NotificationController>();
   }
 
   void Step(double seconds) { Run(seconds); }

@@ -4,6 +4,10 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -74,10 +78,28 @@ class LocalServer {
       }
       res.set_content(bytes, "image/png");
     });
+    // Whatever a test put at a path with Serve; last, so the routes above come first.
+    server_.Get("(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      std::unique_lock lock(mutex_);
+      ++requests_[req.path];
+      released_.wait(lock, [&] { return held_.count(req.path) == 0 || stopping_; });
+      auto it = served_.find(req.path);
+      if (it == served_.end()) {
+        res.status = 404;
+        return;
+      }
+      res.status = it->second.status;
+      res.set_content(it->second.body, it->second.type);
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
   ~LocalServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    released_.notify_all();
     server_.stop();
     thread_.join();
   }
@@ -85,8 +107,46 @@ class LocalServer {
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
+  // "http://127.0.0.1:PORT", as the settings name a host.
+  std::string Host() const { return Url(""); }
+
+  // Answers GET `path` with `body` from now on.
+  void Serve(const std::string& path, std::string body, std::string type = "application/xml",
+             int status = 200) {
+    std::lock_guard lock(mutex_);
+    served_[path] = Served{std::move(body), std::move(type), status};
+  }
+  // Requests for `path` wait, unanswered, until Release.
+  void Hold(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    held_.insert(path);
+  }
+  void Release(const std::string& path) {
+    {
+      std::lock_guard lock(mutex_);
+      held_.erase(path);
+    }
+    released_.notify_all();
+  }
+  // How often `path` has been asked for, served or not.
+  int Requests(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    auto it = requests_.find(path);
+    return it == requests_.end() ? 0 : it->second;
+  }
 
  private:
+  struct Served {
+    std::string body;
+    std::string type;
+    int status = 200;
+  };
+  mutable std::mutex mutex_;
+  std::condition_variable released_;
+  std::set<std::string> held_;
+  bool stopping_ = false;
+  std::map<std::string, Served> served_;
+  std::map<std::string, int> requests_;
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;

@@ -111,6 +111,8 @@ class FrontEndJourney : public ::testing::Test {
   // page's interstitial paused the game, so the race's pause page is up first.
   void Continue() {
     ASSERT_TRUE(ShowingNamed("PausePage"));
+    // It may have come up only just now: its buttons grow in before a finger can reach them.
+    Step(1.0);
     EXPECT_FALSE(TapOnly("ContinueButton")) << "the pause page is in front";
     ASSERT_TRUE(TapOnly("ResumeButton")) << lastTap.dump();
     ASSERT_TRUE(TapOnly("ContinueButton"));

@@ -1,6 +1,8 @@
 // The race scene's wiring as a player meets it: the build list, the pages hidden until the
 // race shows them, the on-screen controls reaching the raced bike, the minimap following it.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -8,6 +10,8 @@
 #include "engine/ui/event_trigger.h"
 #include "frontend/loading/scene_names.h"
 #include "frontend/menu/garage_selection.h"
+#include "frontend/popups/pop_up_tweens.h"
+#include "monetisation/coins_added_pop_up.h"
 #include "monetisation/welcome_gift_page.h"
 #include "race/game_start_camera.h"
 #include "race/mini_map_cam.h"
@@ -125,6 +129,108 @@ TEST(RaceScene, TheOnScreenControlsRideTheRacedBikeAndTheMinimapFollowsIt) {
   EXPECT_NEAR(cam.x, bike.x, 10.0f);
   EXPECT_NEAR(cam.z, bike.z, 10.0f);
   EXPECT_TRUE(run.manager()->miniCam->GetComponent<engine::Camera>()->orthographic);
+}
+
+// Each popup of the race comes in the same way, the card at double size and each button at
+// nothing, and is whole within a second of real time even while the race stands still: behind
+// the pause page, the help picture and the boost offer, or a pause over a result page.
+TEST(RaceScene, EveryPopupSpringsInEvenWhileTheRaceStandsStill) {
+  struct Case {
+    const char* page;
+    std::vector<const char*> buttons;
+    std::function<void(race::GameManager&)> show;
+  };
+  const Case cases[] = {
+      {"PausePage",
+       {"ResumeButton", "RetryButton", "HomeButton"},
+       [](race::GameManager& m) { m.PauseGame(); }},
+      {"HelpImage", {"CloseButton"}, [](race::GameManager& m) { m.ShowHelp(); }},
+      {"WatchVideoPopUp",
+       {"WatchVideoButton", "NoThanksButton"},
+       [](race::GameManager& m) { m.ShowWatchVideo(); }},
+      {"LevelCompletePage",
+       {"ReplayButton", "ContinueButton"},
+       [](race::GameManager& m) {
+         m.levelCompletePage->SetActive(true);
+         m.PauseGame();
+       }},
+      {"LevelFailedPage",
+       {"ReplayButton", "HomeButton"},
+       [](race::GameManager& m) {
+         m.levelFailedPage->SetActive(true);
+         m.PauseGame();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    RaceRun run;
+    run.Open(2, 0, false);
+    run.Frames(1);
+    race::GameManager* m = run.manager();
+    ASSERT_NE(m, nullptr);
+    c.show(*m);
+    GameObject* page = GameObject::Find(c.page);
+    ASSERT_NE(page, nullptr);
+    auto* entrance = page->GetComponent<frontend::PopUpTweens>();
+    ASSERT_NE(entrance, nullptr);
+    ASSERT_EQ(entrance->tweenPopUpObjects.size(), 1u);
+    GameObject* card = entrance->tweenPopUpObjects[0];
+    ASSERT_EQ(entrance->tweenButtonObjects.size(), c.buttons.size());
+    for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+      GameObject* button = entrance->tweenButtonObjects[i];
+      EXPECT_EQ(button->name(), c.buttons[i]);
+      EXPECT_EQ(button->transform().parent(), &card->transform()) << c.buttons[i];
+    }
+    run.Frames(1);
+    EXPECT_FLOAT_EQ(card->transform().localScale().x, 2.0f);
+    for (GameObject* button : entrance->tweenButtonObjects) {
+      EXPECT_FLOAT_EQ(button->transform().localScale().x, 0.0f) << button->name();
+    }
+    run.Run(1.5);
+    EXPECT_FLOAT_EQ(card->transform().localScale().x, 1.0f);
+    for (GameObject* button : entrance->tweenButtonObjects) {
+      EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f) << button->name();
+    }
+  }
+}
+
+// The framework's popups over every scene, the welcome gift and the reward popup, come in like
+// the race's: the box from double size, its buttons out of nothing, whole within a second.
+TEST(StartUpScene, TheWelcomeGiftAndTheRewardPopupSpringIn) {
+  RaceRun run;
+  run.engine.LoadSceneNow(0);
+  run.Frames(2);
+  auto expectEntrance = [&run](GameObject* page, std::vector<const char*> buttons) {
+    SCOPED_TRACE(page->name());
+    ASSERT_TRUE(page->activeInHierarchy());
+    auto* entrance = page->GetComponent<frontend::PopUpTweens>();
+    ASSERT_NE(entrance, nullptr);
+    ASSERT_EQ(entrance->tweenPopUpObjects.size(), 1u);
+    ASSERT_EQ(entrance->tweenButtonObjects.size(), buttons.size());
+    GameObject* box = entrance->tweenPopUpObjects[0];
+    EXPECT_FLOAT_EQ(box->transform().localScale().x, 2.0f);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      GameObject* button = entrance->tweenButtonObjects[i];
+      EXPECT_EQ(button->name(), buttons[i]);
+      EXPECT_EQ(button->transform().parent(), &box->transform());
+      EXPECT_FLOAT_EQ(button->transform().localScale().x, 0.0f) << buttons[i];
+    }
+    run.Run(1.5);
+    EXPECT_FLOAT_EQ(box->transform().localScale().x, 1.0f);
+    for (GameObject* button : entrance->tweenButtonObjects) {
+      EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f) << button->name();
+    }
+  };
+  ASSERT_NE(monetisation::WelcomeGiftPage::instance, nullptr);
+  expectEntrance(monetisation::WelcomeGiftPage::instance->gameObject(), {"ClaimButton"});
+
+  ASSERT_NE(monetisation::CoinsAddedPopUp::instance, nullptr);
+  monetisation::CoinsAddedPopUp::instance->Open(50, monetisation::AdManager::RewardDescType::Other);
+  run.Frames(1);
+  expectEntrance(monetisation::CoinsAddedPopUp::instance->gameObject(), {"WatchVideoButton"});
+  // The close button still waits out its own delay.
+  GameObject* close = monetisation::CoinsAddedPopUp::instance->CloseBtn;
+  EXPECT_FLOAT_EQ(close->transform().localScale().x, 0.0f);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
-inline Quat QuatIdentity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat QuatIdentity() {
+  return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Euler angles in degrees, applied Z, then X, then Y (the usual engine convention).
 Quat QuatFromEulerDegrees(const Vec3& degrees);

@@ -177,8 +177,7 @@ bool MeshPass::Program::Build(const std::string& name, const std::string& vertex
 }
 
 std::size_t MeshPass::ProgramIndex(bool facing, bool textured, int fogMode) {
-  return (static_cast<std::size_t>(facing) * 2 + static_cast<std::size_t>(textured)) *
-             kFogModes +
+  return (static_cast<std::size_t>(facing) * 2 + static_cast<std::size_t>(textured)) * kFogModes +
          static_cast<std::size_t>(fogMode);
 }
 

@@ -307,8 +307,8 @@ const MeshData& FacingOutline(PrimitiveShape shape, MeshDetail detail) {
       const auto s = static_cast<PrimitiveShape>(i);
       if (!IsRound(s)) continue;
       all[static_cast<std::size_t>(i)][0] = MakeOutline(s, 4, true);
-      all[static_cast<std::size_t>(i)][1] = MakeOutline(s, s == PrimitiveShape::Sphere ? 3 : 2,
-                                                        false);
+      all[static_cast<std::size_t>(i)][1] =
+          MakeOutline(s, s == PrimitiveShape::Sphere ? 3 : 2, false);
       all[static_cast<std::size_t>(i)][2] = MakeSquareOutline(s);
     }
     return all;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-
 #include "engine/core/game_object.h"
 #include "engine/core/worker_pool.h"
 #include "engine/render/light.h"
@@ -360,8 +359,11 @@ struct ScreenMap {
     if (zNear <= nearPlane) return {0, 0, 0, 0, zNear, false};
     const auto low = [&](float v) { return (v - radius) / (v - radius < 0 ? zNear : zFar); };
     const auto high = [&](float v) { return (v + radius) / (v + radius > 0 ? zNear : zFar); };
-    return {halfWidth * (1.0f + sx * low(c.x)), halfHeight * (1.0f + sy * low(c.y)),
-            halfWidth * (1.0f + sx * high(c.x)), halfHeight * (1.0f + sy * high(c.y)), zNear,
+    return {halfWidth * (1.0f + sx * low(c.x)),
+            halfHeight * (1.0f + sy * low(c.y)),
+            halfWidth * (1.0f + sx * high(c.x)),
+            halfHeight * (1.0f + sy * high(c.y)),
+            zNear,
             true};
   }
 

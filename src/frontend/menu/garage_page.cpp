@@ -10,6 +10,7 @@
 #include "frontend/menu/menu_pages.h"
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"
+#include "frontend/popups/pop_up_tweens.h"
 
 namespace frontend {
 
@@ -114,10 +115,11 @@ GameObject* BuildGaragePage(GameObject* canvas, MenuManager* menu,
 
   GameObject* refusal = ModalPanel(page, "NotEnoughMoneyPanel", "NOT ENOUGH MONEY",
                                    "Win races to earn more coins.", Vec2(620.0f, 320.0f));
-  TextButton(refusal, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f), Vec2(220.0f, 80.0f),
-             kGo)
-      ->BindOnClick(garage, "NotEnoughMoneyOkButtonClick");
+  engine::Button* ok = TextButton(refusal, "OkButton", "OK", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+                                  Vec2(220.0f, 80.0f), kGo);
+  ok->BindOnClick(garage, "NotEnoughMoneyOkButtonClick");
   garage->notEnoughMoneyPanel = refusal->transform().parent()->gameObject();
+  AddPopUpEntrance(garage->notEnoughMoneyPanel, {refusal}, {ok->gameObject()}, false);
   return page;
 }
 
