@@ -4,12 +4,14 @@
 #include "app/version.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "frontend/loading/loading.h"
 #include "platform/android/toast.h"
 #include "services/ads/set_up_ads.h"
 
 namespace app {
 
-Game::Game(Setup setup) : settings_(std::move(setup.settings)) {
+Game::Game(Setup setup)
+    : settings_(std::move(setup.settings)), firstScene_(std::move(setup.firstScene)) {
   auto store = setup.prefsFile.empty() ? platform::PreferenceStore::InMemory()
                                        : platform::PreferenceStore::Open(setup.prefsFile);
   previousStore_ = platform::PreferenceStore::SetCurrent(std::move(store));
@@ -44,6 +46,8 @@ void Game::Start() {
     engine::LogError("The build list is empty; nothing to start");
     return;
   }
+  // The start-up scene goes on through the loading screen, which then opens this scene.
+  if (!firstScene_.empty()) frontend::Loading::nextlevel = firstScene_;
   engine_->LoadSceneNow(0);
   if (prefs().SessionOnly()) {
     // The log has said why; the player needs to know before playing for nothing.

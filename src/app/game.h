@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "platform/ads/ad_network.h"
@@ -20,6 +21,7 @@ class Game {
     std::filesystem::path prefsFile;  // empty: progress kept in memory only
     platform::Settings settings = platform::Settings::Defaults();
     bool testScenes = false;  // the program's own test scenes instead of the game's
+    std::string firstScene;   // where the loading screen goes after the start-up; empty: menu
     // House ads the player sees in the window; the scripted network headless.
     platform::AdNetwork adNetwork = platform::AdNetwork::Scripted;
   };
@@ -49,6 +51,7 @@ class Game {
   // The game's downloads; outcomes reach routines at the engine's poll stage.
   std::unique_ptr<platform::HttpClient> http_;
   platform::Settings settings_;
+  std::string firstScene_;
 };
 
 }  // namespace app

@@ -47,6 +47,10 @@ int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* option
   cli.add_option("--settings", options->settingsFile,
                  "Deployment settings (TOML) over the bundled defaults")
       ->type_name("FILE");
+  cli.add_option("--scene", options->scene,
+                 "Start with the start-up scene as always, then go to this scene instead of "
+                 "the menu (for example MenuSample, the framework's sample pages)")
+      ->type_name("NAME");
   cli.add_flag("--test-scenes", options->testScenes,
                "Run the program's own small test scenes instead of the game")
       ->group("");  // for the program's own tests

@@ -2,6 +2,7 @@
 // What the command line asks the program to do.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -24,6 +25,7 @@ struct Options {
   std::filesystem::path dataDir;       // empty: the default under the XDG data home
   std::filesystem::path settingsFile;  // empty: the bundled defaults only
   bool testScenes = false;             // the program's own test scenes instead of the game's
+  std::optional<std::string> scene;    // the scene after the start-up instead of the menu
 };
 
 // Parses the command line into `*options`. `window`, when this build has a window front end,

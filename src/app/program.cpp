@@ -1,9 +1,11 @@
 #include "app/program.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "app/build_list.h"
 #include "app/data_dir.h"
 #include "app/front_end.h"
 #include "app/game.h"
@@ -27,6 +29,17 @@ HeadlessMode ModeOf(const Options& options) {
 int RunProgram(const Options& options, FrontEndFactory* window) {
   Game::Setup setup;
   setup.testScenes = options.testScenes;
+  if (options.scene) {
+    const std::vector<std::string> scenes = StartableScenes(options.testScenes);
+    if (std::find(scenes.begin(), scenes.end(), *options.scene) == scenes.end()) {
+      std::cerr << "dravolin: --scene: there is no scene \"" << engine::EscapeForLog(*options.scene)
+                << "\" to start in; the scenes are:";
+      for (const std::string& name : scenes) std::cerr << ' ' << name;
+      std::cerr << '\n';
+      return kExitUsage;
+    }
+    setup.firstScene = *options.scene;
+  }
   setup.adNetwork =
       options.headless ? platform::AdNetwork::Scripted : platform::AdNetwork::HouseAds;
   if (!options.settingsFile.empty()) {

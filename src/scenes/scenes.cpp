@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engagement/continue_offer/pre_lf_page.h"
 #include "engine/core/scene_manager.h"
 #include "frontend/loading/loading_scene.h"
 #include "frontend/loading/loading_types.h"
@@ -11,8 +12,10 @@
 #include "monetisation/monetisation_types.h"
 #include "progress/progress_types.h"
 #include "race/race_types.h"
+#include "samples/sample_pages.h"
 #include "scenes/garage_list.h"
 #include "scenes/race_scene.h"
+#include "scenes/sample_scenes.h"
 #include "scenes/start_up_scene.h"
 #include "scenes/world/race_autopilot.h"
 #include "services/ads/ads_types.h"
@@ -30,6 +33,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   services::RegisterAndroidBridgeTypes();
   (void)engine::TypeOf<services::PlayServicesController>();
   (void)engine::TypeOf<scenes::RaceAutopilot>();
+  samples::RegisterSampleTypes();
+  (void)engine::TypeOf<engagement::PreLFPage>();
 
   scenes.AddScene("StartUp", scenes::BuildStartUpScene);
   scenes.AddScene(std::string(frontend::scene_name::kLoading), frontend::BuildLoadingScene);
@@ -38,4 +43,11 @@ void RegisterScenes(engine::SceneManager& scenes) {
                   [] { frontend::BuildMenuSceneWith(scenes::GarageList()); });
   scenes.AddScene(std::string(frontend::scene_name::kInGameNew), scenes::BuildRaceScene);
   scenes.AddScene(std::string(frontend::scene_name::kInGame), scenes::BuildRaceScene);
+  // The framework's demonstration pages, reached by name.
+  scenes.AddScene(std::string(frontend::scene_name::kMenuSample), scenes::BuildMenuSampleScene);
+  scenes.AddScene(std::string(frontend::scene_name::kLevelSelectionSample),
+                  scenes::BuildLevelSelectionSampleScene);
+  scenes.AddScene(std::string(frontend::scene_name::kUpgradeSample),
+                  scenes::BuildUpgradeSampleScene);
+  scenes.AddScene(std::string(frontend::scene_name::kInGameSample), scenes::BuildInGameSampleScene);
 }

@@ -5,6 +5,8 @@
 //   2  "Menu"       the front end
 //   3  "InGameNew"  the race (from the garage and retry)
 //   4  "InGame"     the race (replay from the result pages)
+//   5  "MenuSample", 6 "LevelSelectionSample", 7 "UpgradeSample", 8 "InGameSample"
+//                   the framework's demonstration pages
 
 namespace engine {
 class SceneManager;
