@@ -63,6 +63,12 @@ engine::Text* Label(std::string name, engine::Transform* parent, std::string tex
 
 engine::Button* TextButton(std::string name, engine::Transform* parent, std::string text,
                            const Spot& at, engine::Color color, engine::Behaviour* target,
+                           std::string_view op) {
+  return TextButton(std::move(name), parent, std::move(text), at, color, target, op, {});
+}
+
+engine::Button* TextButton(std::string name, engine::Transform* parent, std::string text,
+                           const Spot& at, engine::Color color, engine::Behaviour* target,
                            std::string_view op, std::vector<engine::Value> args) {
   GameObject* o = Panel(std::move(name), parent, at, color);
   Label("Caption", &o->transform(), std::move(text),

@@ -41,7 +41,10 @@ engine::Text* Label(std::string name, engine::Transform* parent, std::string tex
 // Tapping it runs `op` of `target` with `args`.
 engine::Button* TextButton(std::string name, engine::Transform* parent, std::string text,
                            const Spot& at, engine::Color color, engine::Behaviour* target,
-                           std::string_view op, std::vector<engine::Value> args = {});
+                           std::string_view op, std::vector<engine::Value> args);
+engine::Button* TextButton(std::string name, engine::Transform* parent, std::string text,
+                           const Spot& at, engine::Color color, engine::Behaviour* target,
+                           std::string_view op);  // no arguments
 // Pressing it runs `op` with `pressed`, letting go runs it with `released`.
 engine::EventTrigger* HoldButton(std::string name, engine::Transform* parent, std::string text,
                                  const Spot& at, engine::Color color, engine::Behaviour* target,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "android_bridge_fixture.h"
 #include "engine/ui/button.h"

@@ -58,12 +58,10 @@ class Ref {
  private:
   static Handle HandleOf(T* target) {
     if (!target) return {};
-    if constexpr (std::is_same_v<Bare, GameObject>) {
-      return target->handle();
-    } else if constexpr (std::is_same_v<Bare, Transform>) {
+    if constexpr (std::is_same_v<Bare, Transform>) {
       return target->gameObject()->handle();
     } else {
-      return target->handle();
+      return target->handle();  // an object's or a behaviour's own
     }
   }
 

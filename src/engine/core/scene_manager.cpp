@@ -139,7 +139,8 @@ void Engine::SwitchScene(int buildIndex) {
     if (!b->destroyed_ && b->owner_->activeInHierarchy()) WakeUp(b);
   }
   auto listeners = scenes_.loadedListeners_;
-  for (auto& [token, listener] : listeners) {
+  for (auto& entry : listeners) {
+    auto& listener = entry.second;  // named, not bound: clang before 16 cannot capture a binding
     Guarded([&] { listener(scene); }, [] { return std::string("a scene-loaded listener"); });
   }
 }

@@ -181,14 +181,18 @@ void TweenRunner::Update() {
   }
   std::erase_if(jobs_, [](const TweenJob& j) { return j.done; });
 
-  for (auto& [ref, callback] : callbacks) {
+  // Named, not bound: clang before 16 cannot capture a structured binding.
+  for (auto& entry : callbacks) {
+    const auto& ref = entry.first;
+    auto& callback = entry.second;
     Guarded(callback, [&ref] {
       const GameObject* object = ref;
       return "a tween's oncomplete on " + (object ? object->Path() : std::string("?"));
     });
   }
-  for (auto& [ref, op] : ops) {
-    GameObject* object = ref;
+  for (auto& entry : ops) {
+    GameObject* object = entry.first;
+    const auto& op = entry.second;
     if (!object) continue;
     bool called = false;
     for (Behaviour* b : object->GetComponents<Behaviour>()) {

@@ -12,6 +12,10 @@ void Button::Describe(Description<Button>& d) {
   d.Op("Click", &Button::Click);
 }
 
+bool Button::BindOnClick(Behaviour* target, std::string_view op) {
+  return onClick.AddOpListener(target, op);
+}
+
 bool Button::BindOnClick(Behaviour* target, std::string_view op, std::vector<Value> args) {
   return onClick.AddOpListener(target, op, std::move(args));
 }

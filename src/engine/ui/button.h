@@ -38,7 +38,8 @@ class Button : public Behaviour,
   static void Describe(Description<Button>& d);
 
   // Binds a described operation of `target` to the click, as scene data does.
-  bool BindOnClick(Behaviour* target, std::string_view op, std::vector<Value> args = {});
+  bool BindOnClick(Behaviour* target, std::string_view op, std::vector<Value> args);
+  bool BindOnClick(Behaviour* target, std::string_view op);  // no arguments
 
   // interactable, and no CanvasGroup above turns interaction off.
   bool IsInteractable() const;

@@ -4,6 +4,14 @@
 
 namespace engine {
 
+bool EventTrigger::BindPointerDown(Behaviour* target, std::string_view op) {
+  return onPointerDown.AddOpListener(target, op);
+}
+
+bool EventTrigger::BindPointerUp(Behaviour* target, std::string_view op) {
+  return onPointerUp.AddOpListener(target, op);
+}
+
 bool EventTrigger::BindPointerDown(Behaviour* target, std::string_view op,
                                    std::vector<Value> args) {
   return onPointerDown.AddOpListener(target, op, std::move(args));

@@ -21,8 +21,10 @@ class EventTrigger : public Behaviour,
   UiEvent onPointerUp;
   UiEvent onPointerClick;
 
-  bool BindPointerDown(Behaviour* target, std::string_view op, std::vector<Value> args = {});
-  bool BindPointerUp(Behaviour* target, std::string_view op, std::vector<Value> args = {});
+  bool BindPointerDown(Behaviour* target, std::string_view op, std::vector<Value> args);
+  bool BindPointerDown(Behaviour* target, std::string_view op);  // no arguments
+  bool BindPointerUp(Behaviour* target, std::string_view op, std::vector<Value> args);
+  bool BindPointerUp(Behaviour* target, std::string_view op);  // no arguments
 
   void OnPointerDown(const PointerEventData&) override { onPointerDown.Invoke(gameObject()); }
   void OnPointerUp(const PointerEventData&) override { onPointerUp.Invoke(gameObject()); }

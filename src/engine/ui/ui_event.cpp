@@ -18,6 +18,10 @@ int UiEvent::AddListener(Listener listener) {
   return token;
 }
 
+bool UiEvent::AddOpListener(Behaviour* target, std::string_view op) {
+  return AddOpListener(target, op, std::vector<Value>{});
+}
+
 bool UiEvent::AddOpListener(Behaviour* target, std::string_view op, std::vector<Value> args) {
   if (!target) {
     LogError("UI binding to {}: no target", op);

@@ -23,7 +23,8 @@ class UiEvent {
   int AddListener(Listener listener);
   // Calls `op` of `target` with `args` each time. An unknown operation or a missing target is
   // logged and nothing is bound (false). A target destroyed later is skipped with a warning.
-  bool AddOpListener(Behaviour* target, std::string_view op, std::vector<Value> args = {});
+  bool AddOpListener(Behaviour* target, std::string_view op, std::vector<Value> args);
+  bool AddOpListener(Behaviour* target, std::string_view op);  // no arguments
   void RemoveListener(int token);
   std::size_t listenerCount() const { return listeners_.size(); }
 

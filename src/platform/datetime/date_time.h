@@ -36,7 +36,9 @@ class DateTime {
 
   std::int64_t unixMicros() const { return sinceEpoch_.count(); }
   bool operator==(const DateTime&) const = default;
-  auto operator<=>(const DateTime&) const = default;
+  auto operator<=>(const DateTime&) const =
+      default;  // NOLINT(modernize-use-nullptr): a false alarm of the checker on a defaulted
+                // comparison
 
  private:
   explicit DateTime(Micros sinceEpoch) : sinceEpoch_(sinceEpoch) {}
