@@ -104,8 +104,9 @@ void BuildRatePage(GameObject* canvas) {
     Label(star, "Number", std::to_string(i + 1), Vec2(0.5f), Vec2(0.0f), Vec2(96.0f), 40);
     rate->FillStars[i] = fill;
   }
-  engine::Button* rateBtn = TextButton(box, "RateButton", "RATE IN THE STORE", Vec2(0.5f, 0.0f),
-                                       Vec2(0.0f, 70.0f), Vec2(360.0f, 80.0f), kGo, 30);
+  engine::Button* rateBtn =
+      TextButton(box, "StoreRateButton", "RATE IN THE STORE", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+                 Vec2(360.0f, 80.0f), kGo, 30);
   rateBtn->BindOnClick(rate, "RateClick");
   rate->RateBtn = rateBtn->gameObject();
   engine::Button* thanks = TextButton(box, "ThankYouButton", "THANK YOU", Vec2(0.5f, 0.0f),
