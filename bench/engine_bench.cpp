@@ -1,5 +1,5 @@
-// Frame dispatch of many behaviours against a plain loop of virtual calls, and the
-// allocations of a steady frame with timed calls and routines running.
+// Frame dispatch of many behaviours against a plain loop of virtual calls, the allocations
+// of a steady frame with timed calls and routines running, and finds in a large scene.
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -80,7 +81,7 @@ void BM_BehaviourUpdateDispatch(benchmark::State& state) {
     for (int i = 0; i < kCount; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
   });
   e.LoadSceneNow(0);
-  e.Frame(1.0 / 60);  // Start
+  e.Frame(1.0 / 60);                  // Start
   for (auto _ : state) e.Frame(0.0);  // no fixed steps: the Update dispatch alone
   state.SetItemsProcessed(state.iterations() * kCount);
 }
@@ -114,6 +115,31 @@ void BM_SteadyFrameWithInvokesAndRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameWithInvokesAndRoutines);  // and a page shown and hidden each frame
 
+// 10,000 objects, 100 roots of 99 children each; what is looked for sits on the last child.
+void BM_FindInALargeScene(benchmark::State& state) {
+  engine::SetLogToStderr(false);
+  engine::Engine e;
+  e.scenes().AddScene("Bench", [] {
+    for (int r = 0; r < 100; ++r) {
+      auto* root = engine::GameObject::Create("Root");
+      for (int c = 0; c < 99; ++c) engine::GameObject::Create("Child", &root->transform());
+    }
+  });
+  e.LoadSceneNow(0);
+  engine::GameObject* target = e.roots().back()->transform().GetChild(98)->gameObject();
+  target->SetName("Target");
+  target->AddComponent<Ticker>();
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine::GameObject::Find("Target"));
+    benchmark::DoNotOptimize(engine::GameObject::FindObjectOfType<Ticker>());
+  }
+  state.counters["allocs_per_find"] = static_cast<double>(allocations.load() - before) /
+                                      static_cast<double>(2 * state.iterations());
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_FindInALargeScene);  // by name, then by type
+
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -121,7 +147,11 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 BENCHMARK_MAIN();

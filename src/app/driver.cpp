@@ -6,6 +6,7 @@
 #include <exception>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/driver_args.h"
 #include "app/driver_extensions.h"

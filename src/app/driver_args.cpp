@@ -1,6 +1,7 @@
 #include "app/driver_args.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 

@@ -2,6 +2,7 @@
 // reaches only what a player's finger would.
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/driver.h"
 #include "app/driver_args.h"

@@ -2,6 +2,7 @@
 // behaviours.
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/driver.h"
 #include "app/driver_args.h"

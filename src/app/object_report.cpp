@@ -1,5 +1,7 @@
 #include "app/object_report.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"

@@ -16,12 +16,13 @@ namespace {
 
 EngagementPages* gEngagementPages = nullptr;
 
-template <class E, std::size_t N>
-std::string NameIn(const std::array<std::string_view, N>& names, E v) {
-  const auto i = static_cast<long long>(v);
-  if (i >= 0 && i < static_cast<long long>(N))
-    return std::string(names[static_cast<std::size_t>(i)]);
-  return std::to_string(i);
+// The name a value is described by, or its number when it has none.
+template <class E>
+std::string NameOf(E v) {
+  for (const auto& entry : DescribeEnum(v)) {
+    if (entry.value == v) return std::string(entry.name);
+  }
+  return std::to_string(static_cast<long long>(v));
 }
 
 // The network code at a rotation position; a missing position is an empty one.
@@ -41,16 +42,16 @@ float Now() {
 }  // namespace
 
 std::string Name(AdManager::PageType v) {
-  return NameIn(enum_names::kPageType, v);
+  return NameOf(v);
 }
 std::string Name(AdManager::RewardType v) {
-  return NameIn(enum_names::kRewardType, v);
+  return NameOf(v);
 }
 std::string Name(AdManager::RewardDescType v) {
-  return NameIn(enum_names::kRewardDescType, v);
+  return NameOf(v);
 }
 std::string Name(AdManager::GameCategory v) {
-  return NameIn(enum_names::kGameCategory, v);
+  return NameOf(v);
 }
 
 void AdManager::RegisterEngagementPages(EngagementPages* pages) {

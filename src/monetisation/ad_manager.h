@@ -18,7 +18,6 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/sprite.h"
-#include "monetisation/enum_values.h"
 #include "services/android_bridge/web_view_controller.h"
 
 namespace monetisation {
@@ -32,6 +31,35 @@ class AdManager : public engine::Behaviour {
   enum class RewardType { WelcomeGift, Coins, DoubleCoins, Resume, WatchVideoAgain };
   enum class RewardDescType { WelcomeGift, WatchVideo, Sharing, Rating, Notification, Other };
   enum class GameCategory { Driving, Simulation, Action, Racing, Casual, Tapping, Match3, Other };
+
+  // Their names, for the driver and scene data ("LC", "Rating") and the log.
+  friend constexpr auto DescribeEnum(PageType) {
+    using E = PageType;
+    return std::to_array<engine::EnumName<E>>(
+        {{"Menu", E::Menu}, {"LvlSelection", E::LvlSelection}, {"Upgrade", E::Upgrade},
+         {"InGame", E::InGame}, {"LC", E::LC}, {"LF", E::LF}, {"PreLF", E::PreLF}});
+  }
+  friend constexpr auto DescribeEnum(RewardType) {
+    using E = RewardType;
+    return std::to_array<engine::EnumName<E>>({{"WelcomeGift", E::WelcomeGift},
+                                               {"Coins", E::Coins},
+                                               {"DoubleCoins", E::DoubleCoins},
+                                               {"Resume", E::Resume},
+                                               {"WatchVideoAgain", E::WatchVideoAgain}});
+  }
+  friend constexpr auto DescribeEnum(RewardDescType) {
+    using E = RewardDescType;
+    return std::to_array<engine::EnumName<E>>(
+        {{"WelcomeGift", E::WelcomeGift}, {"WatchVideo", E::WatchVideo}, {"Sharing", E::Sharing},
+         {"Rating", E::Rating}, {"Notification", E::Notification}, {"Other", E::Other}});
+  }
+  friend constexpr auto DescribeEnum(GameCategory) {
+    using E = GameCategory;
+    return std::to_array<engine::EnumName<E>>(
+        {{"Driving", E::Driving}, {"Simulation", E::Simulation}, {"Action", E::Action},
+         {"Racing", E::Racing}, {"Casual", E::Casual}, {"Tapping", E::Tapping},
+         {"Match3", E::Match3}, {"Other", E::Other}});
+  }
 
   struct RewardVideoCallback : std::function<void(bool rewarded)> {
     using std::function<void(bool)>::function;
@@ -172,42 +200,3 @@ std::string Name(AdManager::RewardDescType v);
 std::string Name(AdManager::GameCategory v);
 
 }  // namespace monetisation
-
-namespace monetisation::enum_names {
-inline constexpr std::array<std::string_view, 7> kPageType{
-    "Menu", "LvlSelection", "Upgrade", "InGame", "LC", "LF", "PreLF"};
-inline constexpr std::array<std::string_view, 5> kRewardType{"WelcomeGift", "Coins", "DoubleCoins",
-                                                             "Resume", "WatchVideoAgain"};
-inline constexpr std::array<std::string_view, 6> kRewardDescType{
-    "WelcomeGift", "WatchVideo", "Sharing", "Rating", "Notification", "Other"};
-inline constexpr std::array<std::string_view, 8> kGameCategory{
-    "Driving", "Simulation", "Action", "Racing", "Casual", "Tapping", "Match3", "Other"};
-}  // namespace monetisation::enum_names
-
-#define DV_MONETISATION_ENUM_CODEC(Enum, names)                                                   \
-  template <>                                                                                     \
-  struct engine::ValueCodec<monetisation::AdManager::Enum> {                                      \
-    using E = monetisation::AdManager::Enum;                                                      \
-    static Value Encode(E v) { return monetisation::NamedEnumCodec<E, names.size()>::Encode(v); } \
-    static bool Decode(const Value& v, E* out, std::string* error) {                              \
-      return monetisation::NamedEnumCodec<E, names.size()>::Decode(v, out, names, error);         \
-    }                                                                                             \
-  };
-DV_MONETISATION_ENUM_CODEC(PageType, monetisation::enum_names::kPageType)
-DV_MONETISATION_ENUM_CODEC(RewardType, monetisation::enum_names::kRewardType)
-DV_MONETISATION_ENUM_CODEC(RewardDescType, monetisation::enum_names::kRewardDescType)
-DV_MONETISATION_ENUM_CODEC(GameCategory, monetisation::enum_names::kGameCategory)
-#undef DV_MONETISATION_ENUM_CODEC
-
-// A callback can only be given by code; as a value it reads as whether one is pending.
-template <>
-struct engine::ValueCodec<monetisation::AdManager::RewardVideoCallback> {
-  static Value Encode(const monetisation::AdManager::RewardVideoCallback& f) {
-    return static_cast<bool>(f);
-  }
-  static bool Decode(const Value&, monetisation::AdManager::RewardVideoCallback*,
-                     std::string* error) {
-    *error = "a callback is given by code, not as a value";
-    return false;
-  }
-};

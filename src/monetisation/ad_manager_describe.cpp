@@ -1,6 +1,20 @@
 // What the driver, scene data and invoking by name see of the ad manager.
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "monetisation/ad_manager.h"
+
+// A callback can only be given by code; as a value it reads as whether one is pending.
+template <>
+struct engine::ValueCodec<monetisation::AdManager::RewardVideoCallback> {
+  static Value Encode(const monetisation::AdManager::RewardVideoCallback& f) {
+    return static_cast<bool>(f);
+  }
+  static bool Decode(const Value&, monetisation::AdManager::RewardVideoCallback*,
+                     std::string* error) {
+    *error = "a callback is given by code, not as a value";
+    return false;
+  }
+};
 
 namespace monetisation {
 

@@ -1,3 +1,4 @@
+#include "engine/core/description.h"
 #include "monetisation/callbacks_controller.h"
 
 #include "engine/core/log.h"

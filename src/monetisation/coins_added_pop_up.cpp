@@ -1,3 +1,4 @@
+#include "engine/core/description.h"
 #include "monetisation/coins_added_pop_up.h"
 
 #include <string>

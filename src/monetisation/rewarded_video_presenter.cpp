@@ -1,3 +1,4 @@
+#include "engine/core/description.h"
 #include "monetisation/rewarded_video_presenter.h"
 
 #include "engine/core/log.h"

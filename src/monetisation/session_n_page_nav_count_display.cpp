@@ -1,3 +1,4 @@
+#include "engine/core/description.h"
 #include "monetisation/session_n_page_nav_count_display.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+#include "engine/core/description.h"
 #include "monetisation/welcome_gift_page.h"
 
 #include "engine/core/log.h"

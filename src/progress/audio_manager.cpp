@@ -1,5 +1,6 @@
 #include "progress/audio_manager.h"
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"

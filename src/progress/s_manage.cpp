@@ -1,5 +1,6 @@
 #include "progress/s_manage.h"
 
+#include "engine/core/description.h"
 #include "progress/sound_switches.h"
 #include "progress/sprite_field.h"
 

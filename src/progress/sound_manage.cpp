@@ -1,5 +1,6 @@
 #include "progress/sound_manage.h"
 
+#include "engine/core/description.h"
 #include "progress/menu_click_sound.h"
 #include "progress/sound_switches.h"
 #include "progress/sprite_field.h"

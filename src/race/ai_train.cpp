@@ -1,5 +1,7 @@
 #include "race/ai_train.h"
 
+#include "engine/core/description.h"
+
 namespace race {
 
 void AiTrain::Describe(engine::Description<AiTrain>& d) {

@@ -1,5 +1,6 @@
 #include "race/ai_train_speed.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "kits/rail/cart.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "race/game_manager.h"
 #include "race/scene_object.h"

@@ -1,5 +1,6 @@
 #include "race/bike_input_relay.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "kits/bike/bike_control.h"
 

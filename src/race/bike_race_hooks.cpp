@@ -1,5 +1,6 @@
 #include "race/bike_race_hooks.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collision.h"

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"

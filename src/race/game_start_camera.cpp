@@ -1,5 +1,6 @@
 #include "race/game_start_camera.h"
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/audio_manager.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/description.h"
 #include "frontend/loading/go_through_loading.h"
 #include "frontend/loading/scene_names.h"
 #include "monetisation/ad_manager.h"

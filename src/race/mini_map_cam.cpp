@@ -1,5 +1,6 @@
 #include "race/mini_map_cam.h"
 
+#include "engine/core/description.h"
 #include "race/scene_object.h"
 
 namespace race {

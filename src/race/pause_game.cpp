@@ -1,5 +1,6 @@
 #include "race/pause_game.h"
 
+#include "engine/core/description.h"
 #include "engine/core/time.h"
 #include "race/scene_object.h"
 

@@ -1,5 +1,6 @@
 #include "race/save_point_panel.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"

@@ -1,5 +1,6 @@
 #include "race/trigger_objects.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"

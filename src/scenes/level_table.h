@@ -60,7 +60,7 @@ struct LevelSpec {
   // Barrels, crates and cones along the road's edges, one every this many units; 0 for none.
   float obstacleSpacing = 0.0f;
   // Stations beside the railway, as shares of the route (0 start, 1 finish).
-  std::vector<float> stations;
+  std::vector<float> stations = {};
 };
 
 inline constexpr float kTightRadius = 1100.0f;

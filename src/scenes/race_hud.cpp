@@ -1,5 +1,7 @@
 #include "scenes/race_hud.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -9,11 +9,13 @@
 #include "frontend/menu/menu_scene.h"
 #include "frontend/menu/menu_types.h"
 #include "monetisation/monetisation_types.h"
+#include "progress/progress_types.h"
 #include "race/race_types.h"
 #include "scenes/garage_list.h"
 #include "scenes/race_scene.h"
 #include "scenes/start_up_scene.h"
 #include "scenes/world/race_autopilot.h"
+#include "services/ads/ads_types.h"
 #include "services/android_bridge/android_bridge_types.h"
 #include "services/games_services/play_services_controller.h"
 
@@ -23,6 +25,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
   frontend::RegisterMenuTypes();
   race::RegisterRaceTypes();
   RegisterMonetisationTypes();
+  progress::RegisterProgressTypes();
+  services::RegisterAdsTypes();
   services::RegisterAndroidBridgeTypes();
   (void)engine::TypeOf<services::PlayServicesController>();
   (void)engine::TypeOf<scenes::RaceAutopilot>();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engagement/prompts/rate_page.h"
 #include "engagement/prompts/share_page.h"
 #include "engine/core/game_object.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_test_support.h"
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "app/program.h"
 #include "dravolin_process.h"

@@ -1,5 +1,7 @@
 // The rating popup: stars, the two answers, the reward, and the menu's rate button that greys
 // out once the game is rated.
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "engagement/prompts/rate_btn_handler.h"
@@ -39,12 +41,17 @@ TEST_F(RatePageTest, StarsFillUpToTheTapAndOfferTheAnswerForTheirCount) {
     bool rateOffered;
   };
   const Case cases[] = {
-      {{3}, "11100", false},   {{4}, "11110", true},     {{5}, "11111", true},
-      {{1}, "10000", false},   {{5, 2}, "11111", false},  // a lower tap leaves the higher stars
-                                                          // filled
-      {{2, 4}, "11110", true}, {{0}, "00000", false},  // out of range: nothing to fill, never past
-                                                       // the five
-      {{-7}, "00000", false},  {{9}, "11111", true},
+      {{3}, "11100", false},
+      {{4}, "11110", true},
+      {{5}, "11111", true},
+      {{1}, "10000", false},
+      {{5, 2}, "11111", false},  // a lower tap leaves the higher stars
+                                 // filled
+      {{2, 4}, "11110", true},
+      {{0}, "00000", false},  // out of range: nothing to fill, never past
+                              // the five
+      {{-7}, "00000", false},
+      {{9}, "11111", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.taps));

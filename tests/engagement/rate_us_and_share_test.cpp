@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engagement/rating/rate_us_and_share_manager.h"
 #include "engine/audio/audio_clip.h"

@@ -1,5 +1,7 @@
 // The sharing popup: the late close button, the share through the web view, the reward, and
 // the flag that stops the prompt.
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "platform/android/web_view_plugin.h"

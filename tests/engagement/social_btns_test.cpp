@@ -1,5 +1,7 @@
 // The follow panel's rotation over the four networks, its labels and clicks, and the button
 // behaviours that forward one click to one ad-manager action.
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/description.h"
 #include "engine/core/ref.h"
 #include "support/engine_test.h"
 

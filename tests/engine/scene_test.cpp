@@ -19,6 +19,11 @@ class Marker : public Behaviour {
   void OnDestroy() override { events.push_back(gameObject()->name() + " destroyed"); }
 };
 
+// Held only by the objects the find tests build.
+class Beacon : public Behaviour {
+  DV_BEHAVIOUR(Beacon, Behaviour)
+};
+
 class Loader : public Behaviour {
   DV_BEHAVIOUR(Loader, Behaviour)
  public:
@@ -129,6 +134,51 @@ TEST_F(SceneTest, FindHonoursActivityTagsAndPaths) {
   EXPECT_EQ(GameObject::Find("Child"), nullptr);
   EXPECT_EQ(GameObject::FindWithTag("PlayerArrow"), nullptr);
   EXPECT_EQ(FindByPathIncludingInactive("Parent/Child"), child);
+}
+
+// The finds answer in hierarchy order (roots in scene order, each followed by its descendants),
+// which differs here from the order of creation: "Moved" is made first and then placed last.
+TEST_F(SceneTest, FindsAnswerInHierarchyOrderWithTheirRulesForInactiveAndDestroyedObjects) {
+  auto* moved = GameObject::Create("Moved");
+  moved->AddComponent<Beacon>();
+  moved->SetTag("Arrow");
+  auto* off = GameObject::Create("Off");
+  off->AddComponent<Beacon>();
+  auto* offChild = GameObject::Create("OffChild", &off->transform());
+  offChild->AddComponent<Beacon>();
+  off->SetActive(false);
+  auto* mid = GameObject::Create("Mid");
+  auto* midHidden = GameObject::Create("Twin", &mid->transform());
+  midHidden->AddComponent<Beacon>();
+  midHidden->SetActive(false);
+  auto* midShown = GameObject::Create("Twin", &mid->transform());
+  midShown->SetTag("Arrow");
+  auto* last = GameObject::Create("Last");
+  auto* lastOwn = GameObject::Create("LastOwn", &last->transform());
+  lastOwn->AddComponent<Beacon>();
+  moved->transform().SetParent(&last->transform());
+
+  auto beaconOf = [](GameObject* o) { return o->GetComponent<Beacon>(); };
+  EXPECT_EQ(GameObject::FindObjectOfType<Beacon>(), beaconOf(lastOwn));
+  EXPECT_EQ(GameObject::FindObjectOfType<Beacon>(true), beaconOf(off));
+  EXPECT_EQ(GameObject::FindObjectsOfType<Beacon>(),
+            (std::vector<Beacon*>{beaconOf(lastOwn), beaconOf(moved)}));
+  EXPECT_EQ(GameObject::FindObjectsOfType<Beacon>(true),
+            (std::vector<Beacon*>{beaconOf(off), beaconOf(offChild), beaconOf(midHidden),
+                                  beaconOf(lastOwn), beaconOf(moved)}));
+  EXPECT_EQ(GameObject::Find("Twin"), midShown);
+  EXPECT_EQ(GameObject::FindWithTag("Arrow"), midShown);
+  EXPECT_EQ(GameObject::Find("OffChild"), nullptr);
+  EXPECT_EQ(GameObject::FindObjectOfType<Loader>(),
+            GameObject::Find("Loader")->GetComponent<Loader>());
+
+  // An object waiting for the end of the frame to go is no longer found by name or tag.
+  GameObject::Destroy(midShown);
+  EXPECT_EQ(GameObject::Find("Twin"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Arrow"), moved);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(GameObject::FindWithTag("Arrow"), moved);
+  EXPECT_EQ(GameObject::FindObjectsOfType<Beacon>(true).size(), 5u);
 }
 
 }  // namespace

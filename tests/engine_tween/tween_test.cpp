@@ -1,4 +1,5 @@
 #include "engine/tween/tween.h"
+#include "engine/core/description.h"
 
 #include <cmath>
 #include <functional>

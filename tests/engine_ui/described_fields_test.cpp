@@ -1,4 +1,6 @@
 // The fields the automation driver and the inspector read and write by name.
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/scroll_rect.h"
 #include "ui_fixture.h"
 

@@ -1,6 +1,7 @@
 // Pointer events: taps that click, held pointer-down and pointer-up handlers, bindings by name.
 #include <stdexcept>
 
+#include "engine/core/description.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/type_info.h"
 #include "monetisation_fixture.h"
 
@@ -176,7 +178,7 @@ TEST_F(RunActionsTest, TheDriverNamesPageKindsAndRewardKindsByName) {
   EXPECT_EQ(CountLogged("----- RunActions pageType=InGame"), 1);
   const std::vector<engine::Value> unknown{"Lobby", 1, 0};
   EXPECT_FALSE(engine::CallOp(ads, "RunActions", unknown, &result, &error));
-  EXPECT_NE(error.find("one of Menu, LvlSelection"), std::string::npos) << error;
+  EXPECT_NE(error.find("one of Menu (0), LvlSelection (1)"), std::string::npos) << error;
 }
 
 TEST_F(RunActionsTest, TheCategoryPicksItsConfigurationAddressAndNoneOutsideTheEight) {

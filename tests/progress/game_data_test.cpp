@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "progress/progress_test_support.h"
 #include "progress/progress_types.h"

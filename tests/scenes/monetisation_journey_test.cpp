@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/driver.h"
 #include "app/game.h"
 #include "engine/core/log.h"

@@ -2,6 +2,8 @@
 // listed for the prompt is won by the bot, the popup opens a second after the level-complete
 // page, five stars and rate open the store and pay through the reward popup, and the prompt
 // never comes back.
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include <gtest/gtest.h>

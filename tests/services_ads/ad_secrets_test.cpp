@@ -2,6 +2,8 @@
 // the driver and the inspector only masked.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "services/ads/ad_controller.h"
 #include "services/ads/set_up_ads.h"
 #include "services_ads/ad_bridge_fixture.h"

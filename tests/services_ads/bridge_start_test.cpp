@@ -4,6 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "services_ads/ad_bridge_fixture.h"
 
 namespace ads_test {

@@ -1,5 +1,7 @@
 #include "app/bot/bot_command.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/driver.h"
 #include "engine/core/game_object.h"
 #include "scenes/world/race_autopilot.h"

@@ -2,6 +2,8 @@
 // demo's race.
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/bot/bot_command.h"
 #include "app/bot/race_demo.h"
 #include "app/demo.h"

@@ -1,5 +1,7 @@
 #include "engagement/prompts/prompt_pages.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engagement/prompts/rate_page.h"
 #include "engagement/prompts/share_page.h"
 #include "engagement/prompts/social_btns_controller.h"

@@ -1,5 +1,8 @@
 #include "engagement/prompts/rate_btn_handler.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "monetisation/ad_manager.h"

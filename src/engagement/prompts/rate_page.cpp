@@ -1,8 +1,11 @@
 #include "engagement/prompts/rate_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engagement/prompts/prompt_pages.h"
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "monetisation/ad_manager.h"

@@ -1,6 +1,9 @@
 #include "engagement/prompts/share_page.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engagement/prompts/prompt_pages.h"
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"

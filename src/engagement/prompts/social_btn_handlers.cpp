@@ -1,5 +1,8 @@
 #include "engagement/prompts/social_btn_handlers.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"

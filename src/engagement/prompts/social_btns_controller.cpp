@@ -1,8 +1,11 @@
 #include "engagement/prompts/social_btns_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "engagement/prompts/prompt_pages.h"
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "monetisation/ad_manager.h"
 #include "platform/prefs/preference_store.h"

@@ -1,6 +1,7 @@
 #include "engagement/rating/rate_us_and_share_manager.h"
 
 #include "engagement/rating/store_links.h"
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "platform/android/activity.h"

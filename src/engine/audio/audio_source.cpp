@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

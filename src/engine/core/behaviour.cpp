@@ -1,16 +1,20 @@
 #include "engine/core/behaviour.h"
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 void Behaviour::Describe(Description<Behaviour>& d) {
-  d.Property("enabled", [](Behaviour* b) { return b->enabled(); },
-             [](Behaviour* b, bool v) { b->SetEnabled(v); });
+  d.Property(
+      "enabled", [](Behaviour* b) { return b->enabled(); },
+      [](Behaviour* b, bool v) { b->SetEnabled(v); });
 }
 
-Transform* Behaviour::transform() const { return owner_ ? &owner_->transform() : nullptr; }
+Transform* Behaviour::transform() const {
+  return owner_ ? &owner_->transform() : nullptr;
+}
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;
@@ -48,12 +52,16 @@ void Behaviour::InvokeRepeating(std::string_view op, float delaySeconds, float r
                        static_cast<double>(repeatSeconds));
 }
 
-void Behaviour::CancelInvoke() { Engine::Current().invokes().Cancel(this, {}); }
+void Behaviour::CancelInvoke() {
+  Engine::Current().invokes().Cancel(this, {});
+}
 void Behaviour::CancelInvoke(std::string_view op) {
   if (op.empty()) return;
   Engine::Current().invokes().Cancel(this, op);
 }
-bool Behaviour::IsInvoking() const { return Engine::Current().invokes().IsInvoking(this, {}); }
+bool Behaviour::IsInvoking() const {
+  return Engine::Current().invokes().IsInvoking(this, {});
+}
 bool Behaviour::IsInvoking(std::string_view op) const {
   return !op.empty() && Engine::Current().invokes().IsInvoking(this, op);
 }
@@ -67,7 +75,11 @@ CoroutineId Behaviour::StartCoroutine(Coroutine routine) {
   return e.coroutines().Start(this, std::move(routine), e.time());
 }
 
-void Behaviour::StopCoroutine(CoroutineId id) { Engine::Current().coroutines().Stop(id); }
-void Behaviour::StopAllCoroutines() { Engine::Current().coroutines().StopAll(this); }
+void Behaviour::StopCoroutine(CoroutineId id) {
+  Engine::Current().coroutines().Stop(id);
+}
+void Behaviour::StopAllCoroutines() {
+  Engine::Current().coroutines().StopAll(this);
+}
 
 }  // namespace engine

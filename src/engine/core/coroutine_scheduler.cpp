@@ -44,13 +44,6 @@ void CoroutineScheduler::StopAll(const Behaviour* owner) {
   Compact();
 }
 
-bool CoroutineScheduler::IsRunning(CoroutineId id) const {
-  for (const Entry& e : entries_) {
-    if (e.id == id) return !e.stopped;
-  }
-  return false;
-}
-
 std::size_t CoroutineScheduler::running() const {
   return static_cast<std::size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));

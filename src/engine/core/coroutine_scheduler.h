@@ -18,7 +18,6 @@ class CoroutineScheduler {
   CoroutineId Start(Behaviour* owner, Coroutine routine, const TimeState& time);
   void Stop(CoroutineId id);
   void StopAll(const Behaviour* owner);
-  bool IsRunning(CoroutineId id) const;
   std::size_t running() const;
 
   // Resumes every routine whose wait is over, except those waiting for the end of the frame.

@@ -30,12 +30,6 @@ std::string GameObject::Path() const {
   return path;
 }
 
-int GameObject::RootIndex() const {
-  const auto& roots = engine_.roots_;
-  auto it = std::find(roots.begin(), roots.end(), this);
-  return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
-}
-
 Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component,
                                        unsigned char frameCallbacks) {
   Behaviour* b = component.get();
@@ -75,32 +69,20 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-  Engine& e = Engine::Current();
   if (nameOrPath.find('/') != std::string_view::npos) {
     std::string_view path = nameOrPath;
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     GameObject* o = FindByPathIncludingInactive(path);
     return o && o->activeInHierarchy() ? o : nullptr;
   }
-  for (GameObject* o : e.AllObjects()) {
-    if (o->activeInHierarchy_ && !o->destroyPending_ && o->name_ == nameOrPath) return o;
-  }
-  return nullptr;
+  return FirstInHierarchy(false, [nameOrPath](const GameObject* o) {
+    return !o->destroyPending_ && o->name_ == nameOrPath;
+  });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* o : Engine::Current().AllObjects()) {
-    if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o;
-  }
-  return nullptr;
-}
-
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
-  for (GameObject* o : Engine::Current().AllObjects()) {
-    if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o);
-  }
-  return out;
+  return FirstInHierarchy(
+      false, [tag](const GameObject* o) { return !o->destroyPending_ && o->tag_ == tag; });
 }
 
 void GameObject::Destroy(GameObject* object) {
@@ -126,8 +108,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 namespace detail {
-std::vector<GameObject*> AllObjectsForSearch() {
-  return Engine::Current().AllObjects();
+const std::vector<GameObject*>& SceneRoots() {
+  return Engine::Current().roots();
 }
 }  // namespace detail
 

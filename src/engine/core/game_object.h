@@ -62,7 +62,6 @@ class GameObject {
   // Active objects only, as a game expects; a path "A/B" starts at a root.
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
-  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);
   template <class T>
@@ -85,9 +84,15 @@ class GameObject {
   Behaviour* AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks);
   void RefreshActiveInHierarchy();
   void OnReparented(Transform* newParent);
-  int RootIndex() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  // The first object of the loaded scenes, in hierarchy order (roots in scene order, each
+  // followed by its descendants depth-first), that `match` accepts. Walks the tree in place,
+  // so a search copies nothing; without `includeInactive` it skips inactive branches whole.
+  template <class Match>
+  static GameObject* FirstInHierarchy(bool includeInactive, Match&& match);
+  template <class Match>
+  GameObject* FirstInSubtree(bool includeInactive, Match& match);
 
   Engine& engine_;
   Handle handle_;
@@ -116,7 +121,7 @@ constexpr unsigned char FrameCallbacksOf() {
   return flags;
 }
 
-std::vector<GameObject*> AllObjectsForSearch();
+const std::vector<GameObject*>& SceneRoots();
 }  // namespace detail
 
 template <class T, class... Args>
@@ -185,62 +190,47 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
-template <class T>
-T* GameObject::FindObjectOfType(bool includeInactive) {
-  for (GameObject* o : detail::AllObjectsForSearch()) {
-    if (!includeInactive && !o->activeInHierarchy()) continue;
-    if (T* t = o->GetComponent<T>()) return t;
+template <class Match>
+GameObject* GameObject::FirstInHierarchy(bool includeInactive, Match&& match) {
+  for (GameObject* root : detail::SceneRoots()) {
+    if (GameObject* found = root->FirstInSubtree(includeInactive, match)) return found;
+  }
+  return nullptr;
+}
+
+template <class Match>
+GameObject* GameObject::FirstInSubtree(bool includeInactive, Match& match) {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (match(this)) return this;
+  for (const Transform* child : transform_.children()) {
+    if (GameObject* found = child->gameObject()->FirstInSubtree(includeInactive, match)) {
+      return found;
+    }
   }
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
-  std::vector<T*> out;
-  for (GameObject* o : detail::AllObjectsForSearch()) {
-    if (!includeInactive && !o->activeInHierarchy()) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
-  }
-  return out;
+T* GameObject::FindObjectOfType(bool includeInactive) {
+  T* found = nullptr;
+  FirstInHierarchy(includeInactive, [&found](GameObject* o) {
+    found = o->GetComponent<T>();
+    return found != nullptr;
+  });
+  return found;
 }
 
-// References to objects and components as values: {"path": ..., "activeSelf": ...}.
-template <>
-struct ValueCodec<GameObject*> {
-  static Value Encode(const GameObject* v) { return ObjectRefValue(v); }
-  static bool Decode(const Value& v, GameObject** out, std::string* error) {
-    return ObjectFromValue(v, out, error);
-  }
-};
-
-template <>
-struct ValueCodec<Transform*> {
-  static Value Encode(const Transform* v) { return ObjectRefValue(v ? v->gameObject() : nullptr); }
-  static bool Decode(const Value& v, Transform** out, std::string* error) {
-    GameObject* o = nullptr;
-    if (!ObjectFromValue(v, &o, error)) return false;
-    *out = o ? &o->transform() : nullptr;
-    return true;
-  }
-};
-
 template <class T>
-struct ValueCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
-  static Value Encode(const T* v) { return ObjectRefValue(v ? v->gameObject() : nullptr); }
-  static bool Decode(const Value& v, T** out, std::string* error) {
-    GameObject* o = nullptr;
-    if (!ObjectFromValue(v, &o, error)) return false;
-    if (!o) {
-      *out = nullptr;
-      return true;
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  FirstInHierarchy(includeInactive, [&out](GameObject* o) {
+    for (const auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    *out = o->GetComponent<T>();
-    if (!*out) {
-      *error = "object " + o->Path() + " has no " + std::string(TypeOf<T>().name);
-      return false;
-    }
-    return true;
-  }
-};
+    return false;  // visit every object
+  });
+  return out;
+}
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 // Made from a live pointer; reading it looks the handle up (a table index and a compare).
 
 #include <cstddef>
-#include <string>
 #include <type_traits>
 
 #include "engine/core/game_object.h"
@@ -69,20 +68,6 @@ class Ref {
   }
 
   Handle handle_;
-};
-
-// As values, references read and set like the pointers they stand for: {"path": ...}.
-template <class T>
-struct ValueCodec<Ref<T>> {
-  static Value Encode(const Ref<T>& v) {
-    return ValueCodec<std::remove_const_t<T>*>::Encode(v.get());
-  }
-  static bool Decode(const Value& v, Ref<T>* out, std::string* error) {
-    std::remove_const_t<T>* target = nullptr;
-    if (!ValueCodec<std::remove_const_t<T>*>::Decode(v, &target, error)) return false;
-    *out = target;
-    return true;
-  }
 };
 
 }  // namespace engine

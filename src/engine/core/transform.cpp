@@ -13,12 +13,6 @@ Transform* Transform::GetChild(int index) const {
   return children_[static_cast<std::size_t>(index)];
 }
 
-int Transform::GetSiblingIndex() const {
-  if (!parent_) return owner_->RootIndex();
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
@@ -93,8 +87,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_->RefreshActiveInHierarchy();
 }
 
-Vec3 Transform::localEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEulerDegrees(degrees); }
+Vec3 Transform::localEulerAngles() const {
+  return EulerDegreesFromQuat(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+  localRotation_ = QuatFromEulerDegrees(degrees);
+}
 
 Mat4 Transform::localToWorldMatrix() const {
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -102,10 +100,13 @@ Mat4 Transform::localToWorldMatrix() const {
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
-  return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
+  return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f))
+                 : localPosition_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -120,23 +121,36 @@ void Transform::SetRotation(const Quat& q) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
 
-Vec3 Transform::eulerAngles() const { return EulerDegreesFromQuat(rotation()); }
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
+Vec3 Transform::eulerAngles() const {
+  return EulerDegreesFromQuat(rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees) {
+  SetRotation(QuatFromEulerDegrees(degrees));
+}
 
 Vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
-
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-  return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
+Vec3 Transform::forward() const {
+  return rotation() * Vec3(0, 0, 1);
 }
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
-Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+Vec3 Transform::right() const {
+  return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+  return rotation() * Vec3(0, 1, 0);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+  return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));
+}
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+  return rotation() * d;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+  return glm::inverse(rotation()) * d;
+}
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
   SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));

@@ -24,7 +24,6 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
-  int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   // A descendant by relative path "A/B/C" (active or not), or null.
@@ -58,7 +57,6 @@ class Transform {
   Vec3 right() const;
   Vec3 up() const;
   Vec3 TransformPoint(const Vec3& p) const;
-  Vec3 InverseTransformPoint(const Vec3& p) const;
   Vec3 TransformDirection(const Vec3& d) const;
   Vec3 InverseTransformDirection(const Vec3& d) const;
 

@@ -1,5 +1,7 @@
 #include "engine/core/type_info.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/behaviour.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet/convert.h"
@@ -177,15 +178,6 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
   rb.activate(true);
 }
 
-void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
-  if (!(radiansPerSecond >= 0.0f)) {
-    LogWarning("Rigidbody on {}: max angular velocity {} is negative; ignored", PathOf(*this),
-               radiansPerSecond);
-    return;
-  }
-  maxAngularVelocity_ = radiansPerSecond;
-}
-
 void Rigidbody::SetCenterOfMass(const Vec3& local) {
   if (!Finite(local)) {
     LogWarning("Rigidbody on {}: centre of mass is not finite; ignored", PathOf(*this));
@@ -260,10 +252,6 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   rb.activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vec3& localForce, ForceMode mode) {
-  AddForce(rotation() * localForce, mode);
-}
-
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   if (isKinematic_) return;
   if (!Finite(torque)) {
@@ -324,10 +312,6 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 
 Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
   return ToVec3(state_->rb.getVelocityInLocalPoint(ToBt(worldPoint - worldCenterOfMass())));
-}
-
-bool Rigidbody::IsSleeping() const {
-  return !isKinematic_ && state_->inWorld && state_->rb.getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::Sleep() {

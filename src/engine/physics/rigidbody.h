@@ -60,8 +60,8 @@ class Rigidbody final : public Behaviour {
   // World-space angular velocity in radians per second.
   Vec3 angularVelocity() const;
   void SetAngularVelocity(const Vec3& velocity);
-  float maxAngularVelocity() const { return maxAngularVelocity_; }
-  void SetMaxAngularVelocity(float radiansPerSecond);
+  // The step clamps the spin to this, radians per second.
+  float maxAngularVelocity() const { return kMaxAngularVelocity; }
 
   // The centre of mass in the body's own axes, in world units from the object's origin.
   const Vec3& centerOfMass() const { return centerOfMass_; }
@@ -77,7 +77,6 @@ class Rigidbody final : public Behaviour {
   void MoveRotation(const Quat& rotation);
 
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
-  void AddRelativeForce(const Vec3& localForce, ForceMode mode = ForceMode::Force);
   void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
   void AddRelativeTorque(const Vec3& localTorque, ForceMode mode = ForceMode::Force);
   // A force applied at a world point, which also turns the body.
@@ -86,8 +85,7 @@ class Rigidbody final : public Behaviour {
   // The world velocity of a world point moving with the body.
   Vec3 GetPointVelocity(const Vec3& worldPoint) const;
 
-  // A body that has been at rest for a while sleeps until something touches or moves it.
-  bool IsSleeping() const;
+  // A sleeping body stays at rest until something touches or moves it.
   void Sleep();
   void WakeUp();
 
@@ -105,7 +103,7 @@ class Rigidbody final : public Behaviour {
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
-  float maxAngularVelocity_ = 50.0f;
+  static constexpr float kMaxAngularVelocity = 50.0f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool interpolate_ = true;

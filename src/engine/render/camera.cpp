@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/color_field.h"

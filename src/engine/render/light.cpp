@@ -1,5 +1,6 @@
 #include "engine/render/light.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/render/color_field.h"
 

@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/render/color_field.h"
 #include "engine/render/texture_library.h"

@@ -1,8 +1,6 @@
 #include "engine/render/render_settings.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
@@ -25,25 +23,6 @@ const RenderSettings& RenderSettings::Active() {
     if (s->enabled()) return *s;
   }
   return defaults;
-}
-
-float RenderSettings::FogAmount(float distance) const {
-  if (!fog) return 0.0f;
-  distance = std::max(distance, 0.0f);
-  switch (fogMode) {
-    case FogMode::Linear: {
-      const float span = fogEndDistance - fogStartDistance;
-      if (span <= 0.0f) return distance >= fogEndDistance ? 1.0f : 0.0f;
-      return std::clamp((distance - fogStartDistance) / span, 0.0f, 1.0f);
-    }
-    case FogMode::Exponential:
-      return 1.0f - std::exp(-fogDensity * distance);
-    case FogMode::ExponentialSquared: {
-      const float x = fogDensity * distance;
-      return 1.0f - std::exp(-x * x);
-    }
-  }
-  return 0.0f;
 }
 
 }  // namespace engine

@@ -29,9 +29,6 @@ class RenderSettings : public Behaviour {
 
   // The settings of the loaded scenes: the first active RenderSettings, or the defaults.
   static const RenderSettings& Active();
-
-  // How much of a surface at `distance` metres is hidden by fog, 0..1.
-  float FogAmount(float distance) const;
 };
 
 }  // namespace engine

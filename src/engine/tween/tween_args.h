@@ -24,6 +24,9 @@
 #include <string_view>
 #include <utility>
 
+// Whole, not forward-declared: a table holds its values, and every request writes them.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/value.h"
 #include "engine/tween/easing.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -9,6 +10,10 @@ namespace engine {
 void Button::Describe(Description<Button>& d) {
   d.Field("interactable", &Button::interactable);
   d.Op("Click", &Button::Click);
+}
+
+bool Button::BindOnClick(Behaviour* target, std::string_view op, std::vector<Value> args) {
+  return onClick.AddOpListener(target, op, std::move(args));
 }
 
 bool Button::IsInteractable() const {

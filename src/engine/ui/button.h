@@ -38,9 +38,7 @@ class Button : public Behaviour,
   static void Describe(Description<Button>& d);
 
   // Binds a described operation of `target` to the click, as scene data does.
-  bool BindOnClick(Behaviour* target, std::string_view op, std::vector<Value> args = {}) {
-    return onClick.AddOpListener(target, op, std::move(args));
-  }
+  bool BindOnClick(Behaviour* target, std::string_view op, std::vector<Value> args = {});
 
   // interactable, and no CanvasGroup above turns interaction off.
   bool IsInteractable() const;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 
 namespace engine {

@@ -21,15 +21,8 @@ class EventTrigger : public Behaviour,
   UiEvent onPointerUp;
   UiEvent onPointerClick;
 
-  bool BindPointerDown(Behaviour* target, std::string_view op, std::vector<Value> args = {}) {
-    return onPointerDown.AddOpListener(target, op, std::move(args));
-  }
-  bool BindPointerUp(Behaviour* target, std::string_view op, std::vector<Value> args = {}) {
-    return onPointerUp.AddOpListener(target, op, std::move(args));
-  }
-  bool BindPointerClick(Behaviour* target, std::string_view op, std::vector<Value> args = {}) {
-    return onPointerClick.AddOpListener(target, op, std::move(args));
-  }
+  bool BindPointerDown(Behaviour* target, std::string_view op, std::vector<Value> args = {});
+  bool BindPointerUp(Behaviour* target, std::string_view op, std::vector<Value> args = {});
 
   void OnPointerDown(const PointerEventData&) override { onPointerDown.Invoke(gameObject()); }
   void OnPointerUp(const PointerEventData&) override { onPointerUp.Invoke(gameObject()); }

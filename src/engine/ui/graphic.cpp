@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_layout.h"
 

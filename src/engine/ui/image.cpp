@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/description.h"
+
 namespace engine {
 
 void Image::Describe(Description<Image>& d) {

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/description.h"
+
 namespace engine {
 
 void Text::Describe(Description<Text>& d) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/guarded.h"
 #include "engine/core/log.h"
@@ -52,12 +54,8 @@ void UiEvent::RemoveListener(int token) {
   std::erase_if(listeners_, [token](const Entry& e) { return e.token == token; });
 }
 
-void UiEvent::RemoveAllListeners() {
-  listeners_.clear();
-}
-
 void UiEvent::Invoke(const GameObject* source) const {
-  // A copy, so a listener may add or remove listeners (or clear them) while they run.
+  // A copy, so a listener may add or remove listeners while they run.
   const std::vector<Entry> now = listeners_;
   for (const Entry& e : now) {
     Guarded(e.run, [source] {

@@ -25,7 +25,6 @@ class UiEvent {
   // logged and nothing is bound (false). A target destroyed later is skipped with a warning.
   bool AddOpListener(Behaviour* target, std::string_view op, std::vector<Value> args = {});
   void RemoveListener(int token);
-  void RemoveAllListeners();
   std::size_t listenerCount() const { return listeners_.size(); }
 
   // Runs every listener in the order added. `source` names the widget in log lines.

@@ -1,9 +1,25 @@
 #include "frontend/loading/loading.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "frontend/loading/loading_progress.h"
 #include "frontend/loading/scene_names.h"
+
+// The pending load as a described value: its progress and whether it is done, or null.
+namespace engine {
+template <>
+struct ValueCodec<std::shared_ptr<AsyncOperation>> {
+  static Value Encode(const std::shared_ptr<AsyncOperation>& op) {
+    if (!op) return nullptr;
+    return Value{{"progress", op->progress()}, {"isDone", op->isDone()}};
+  }
+  static bool Decode(const Value&, std::shared_ptr<AsyncOperation>*, std::string* error) {
+    *error = "the pending load is started by NextScene";
+    return false;
+  }
+};
+}  // namespace engine
 
 namespace frontend {
 

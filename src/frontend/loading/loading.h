@@ -12,21 +12,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-// The pending load as a described value: its progress and whether it is done, or null.
-namespace engine {
-template <>
-struct ValueCodec<std::shared_ptr<AsyncOperation>> {
-  static Value Encode(const std::shared_ptr<AsyncOperation>& op) {
-    if (!op) return nullptr;
-    return Value{{"progress", op->progress()}, {"isDone", op->isDone()}};
-  }
-  static bool Decode(const Value&, std::shared_ptr<AsyncOperation>*, std::string* error) {
-    *error = "the pending load is started by NextScene";
-    return false;
-  }
-};
-}  // namespace engine
-
 namespace frontend {
 
 class Loading : public engine::Behaviour {

@@ -1,5 +1,7 @@
 #include "frontend/menu/follow_panel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engagement/prompts/social_btns_controller.h"
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "frontend/menu/garage_bikes.h"
 #include "frontend/menu/garage_selection.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"
 #include "frontend/loading/go_through_loading.h"

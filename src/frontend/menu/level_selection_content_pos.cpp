@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"

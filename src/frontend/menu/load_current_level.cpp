@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "frontend/menu/menu_manager.h"
 #include "platform/prefs/preference_store.h"

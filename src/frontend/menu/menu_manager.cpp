@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engagement/rating/rate_us_and_share_manager.h"
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"

@@ -1,5 +1,7 @@
 #include "frontend/menu/menu_pages.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engagement/prompts/rate_btn_handler.h"
 #include "engagement/prompts/social_btn_handlers.h"
 #include "engagement/rating/rate_us_and_share_manager.h"

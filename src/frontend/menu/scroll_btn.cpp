@@ -1,5 +1,6 @@
 #include "frontend/menu/scroll_btn.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 

@@ -1,5 +1,6 @@
 #include "frontend/menu/scroller_rect_script.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth_clips.h"
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/capsule_collider.h"

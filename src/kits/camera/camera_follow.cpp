@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "kits/camera/drawn_pose.h"

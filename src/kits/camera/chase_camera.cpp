@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/description.h"
 #include "engine/core/time.h"
 #include "kits/camera/drawn_pose.h"
 

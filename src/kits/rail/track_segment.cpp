@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/description.h"
 #include "engine/core/transform.h"
 
 namespace kits {

@@ -1,5 +1,7 @@
 #include "platform/ads/ad_info.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

@@ -10,10 +10,4 @@ std::unique_ptr<AdSdk> MakeAdSdk(AdNetwork network) {
   return std::make_unique<ScriptedAdSdk>();
 }
 
-std::optional<AdNetwork> AdNetworkFromName(std::string_view name) {
-  if (name == "house") return AdNetwork::HouseAds;
-  if (name == "scripted") return AdNetwork::Scripted;
-  return std::nullopt;
-}
-
 }  // namespace platform

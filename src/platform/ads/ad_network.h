@@ -3,8 +3,6 @@
 // the scripted network headless and in tests.
 
 #include <memory>
-#include <optional>
-#include <string_view>
 
 #include "platform/ads/ad_sdk.h"
 
@@ -13,7 +11,5 @@ namespace platform {
 enum class AdNetwork { HouseAds, Scripted };
 
 std::unique_ptr<AdSdk> MakeAdSdk(AdNetwork network);
-// "house" or "scripted"; nothing for another text.
-std::optional<AdNetwork> AdNetworkFromName(std::string_view name);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// Whole, not forward-declared: a record holds the arguments it was handed.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/value.h"
 
 namespace platform {

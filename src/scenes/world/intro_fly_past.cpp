@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "kits/rail/track.h"

@@ -1,5 +1,6 @@
 #include "scenes/world/race_autopilot.h"
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

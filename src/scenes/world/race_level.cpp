@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"

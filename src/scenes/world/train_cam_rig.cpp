@@ -1,5 +1,6 @@
 #include "scenes/world/train_cam_rig.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "kits/rail/cart.h"
 #include "race/all_ai_trains.h"

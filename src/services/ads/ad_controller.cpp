@@ -1,5 +1,6 @@
 #include "services/ads/ad_controller.h"
 
+#include "engine/core/description.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "services/ads/ad_settings.h"

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/saturating.h"
 #include "platform/ads/ad_sdk.h"
 #include "services/ads/ad_settings.h"
+
+// A callback can only be given by code; as a value it reads as whether one is held.
+template <>
+struct engine::ValueCodec<services::DovEdozizEvedazo::OnVideoSuccessReward> {
+  static Value Encode(const services::DovEdozizEvedazo::OnVideoSuccessReward& f) {
+    return static_cast<bool>(f);
+  }
+  static bool Decode(const Value&, services::DovEdozizEvedazo::OnVideoSuccessReward*,
+                     std::string* error) {
+    *error = "a callback is given by code, not as a value";
+    return false;
+  }
+};
 
 namespace services {
 

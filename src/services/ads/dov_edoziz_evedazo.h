@@ -143,16 +143,3 @@ class DovEdozizEvedazo : public engine::Behaviour {
 };
 
 }  // namespace services
-
-// A callback can only be given by code; as a value it reads as whether one is held.
-template <>
-struct engine::ValueCodec<services::DovEdozizEvedazo::OnVideoSuccessReward> {
-  static Value Encode(const services::DovEdozizEvedazo::OnVideoSuccessReward& f) {
-    return static_cast<bool>(f);
-  }
-  static bool Decode(const Value&, services::DovEdozizEvedazo::OnVideoSuccessReward*,
-                     std::string* error) {
-    *error = "a callback is given by code, not as a value";
-    return false;
-  }
-};

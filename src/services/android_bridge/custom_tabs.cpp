@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "platform/android/activity.h"
 #include "platform/android/android_java.h"

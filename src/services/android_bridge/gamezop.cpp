@@ -1,5 +1,6 @@
 #include "services/android_bridge/gamezop.h"
 
+#include "engine/core/description.h"
 #include "services/android_bridge/custom_tabs.h"
 
 namespace services {

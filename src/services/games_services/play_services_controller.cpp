@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/settings/settings.h"
