@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/menu/follow_panel.h"
 #include "frontend/popups/pop_up_tweens.h"
 #include "race/bike_input_relay.h"
 #include "race/confetti.h"
@@ -216,6 +217,7 @@ RaceHud BuildRaceHud(race::GameManager* manager, race::GameStartCamera* startCam
        TextButton("ContinueButton", card, "CONTINUE",
                   At(Vec2(0.5f, 0), Vec2(150, 60), Vec2(250, 74)), kGreen, complete,
                   "ContinueGame")});
+  frontend::BuildFollowPanel(hud.levelCompletePage, Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f));
 
   hud.levelFailedPage =
       Hidden(Page("LevelFailedPage", root, "LEVEL FAILED", Vec2(720, 400), &card));

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engagement/prompts/rate_page.h"
+#include "engagement/prompts/share_page.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -135,6 +137,54 @@ void BuildLCMoreGames(GameObject* canvas) {
   Label(page, "Title", "MORE GAMES", Vec2(0.5f, 1.0f), Vec2(0.0f, -14.0f), Vec2(240.0f, 28.0f), 22);
 }
 
+// Five stars that fill up to the one tapped; four or five offer the store, fewer a thank-you.
+void BuildRatePage(GameObject* canvas) {
+  GameObject* box = nullptr;
+  GameObject* page =
+      PopUpPage(canvas, "RatePage", "ENJOYING DRAVOLIN?", Vec2(720.0f, 480.0f), &box);
+  auto* rate = page->AddComponent<engagement::RatePage>();
+  rate->PopUp = box;
+  rate->Desc = box->transform().Find("Message")->gameObject()->GetComponent<engine::Text>();
+  rate->Desc->text = "How many stars would you give the game?";
+  for (int i = 0; i < engagement::RatePage::kStars; ++i) {
+    const float x = -240.0f + 120.0f * static_cast<float>(i);
+    GameObject* star =
+        Place(box, "Star" + std::to_string(i + 1), Vec2(0.5f), Vec2(x, -75.0f), Vec2(96.0f));
+    AddImage(star, kQuiet, frontend::kCardPicture);
+    star->AddComponent<engine::Button>()->BindOnClick(rate, "StarClick", {engine::Value(i + 1)});
+    GameObject* fill = Place(star, "FillStar", Vec2(0.5f), Vec2(0.0f), Vec2(80.0f));
+    AddImage(fill, kGold, frontend::kCardPicture)->raycastTarget = false;
+    Label(star, "Number", std::to_string(i + 1), Vec2(0.5f), Vec2(0.0f), Vec2(96.0f), 40);
+    rate->FillStars[i] = fill;
+  }
+  engine::Button* rateBtn =
+      TextButton(box, "StoreRateButton", "RATE IN THE STORE", Vec2(0.5f, 0.0f), Vec2(0.0f, 70.0f),
+                 Vec2(360.0f, 80.0f), kGo, 30);
+  rateBtn->BindOnClick(rate, "RateClick");
+  rate->RateBtn = rateBtn->gameObject();
+  engine::Button* thanks = TextButton(box, "ThankYouButton", "THANK YOU", Vec2(0.5f, 0.0f),
+                                      Vec2(0.0f, 70.0f), Vec2(300.0f, 80.0f), kAccent, 30);
+  thanks->BindOnClick(rate, "ThankYouClick");
+  rate->ThankYouBtn = thanks->gameObject();
+}
+
+// Share the game for coins; the close button only grows in after a pause.
+void BuildSharePage(GameObject* canvas) {
+  GameObject* box = nullptr;
+  GameObject* page = PopUpPage(canvas, "SharePage", "SHARE DRAVOLIN", Vec2(680.0f, 380.0f), &box);
+  auto* share = page->AddComponent<engagement::SharePage>();
+  share->PopUp = box;
+  share->Desc = box->transform().Find("Message")->gameObject()->GetComponent<engine::Text>();
+  share->Desc->text = "Share the game with your friends and earn coins.";
+  TextButton(box, "ShareButton", "SHARE", Vec2(0.5f, 0.0f), Vec2(-120.0f, 70.0f),
+             Vec2(260.0f, 80.0f), kGo, 34)
+      ->BindOnClick(share, "ShareClick");
+  engine::Button* close = TextButton(box, "CloseButton", "CLOSE", Vec2(0.5f, 0.0f),
+                                     Vec2(170.0f, 70.0f), Vec2(200.0f, 80.0f), kQuiet, 30);
+  close->BindOnClick(share, "Close");
+  share->CloseBtn = close->gameObject();
+}
+
 }  // namespace
 
 void BuildStartUpScene() {
@@ -158,6 +208,8 @@ void BuildStartUpScene() {
       ->AddComponent<monetisation::CallbacksController>();
   BuildCoinsAddedPopUp(canvas);
   BuildWelcomeGiftPage(canvas);
+  BuildRatePage(canvas);
+  BuildSharePage(canvas);
   GameObject::Create("PlayServicesController", &root->transform())
       ->AddComponent<services::PlayServicesController>()
       ->UnlockAchievementsInLvls = {5, 10, 15, 20};

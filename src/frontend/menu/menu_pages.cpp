@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engagement/prompts/rate_btn_handler.h"
+#include "engagement/prompts/social_btn_handlers.h"
 #include "engagement/rating/rate_us_and_share_manager.h"
+#include "frontend/menu/follow_panel.h"
 #include "frontend/menu/menu_manager.h"
 #include "frontend/menu/menu_pictures.h"
 #include "frontend/menu/menu_widgets.h"
@@ -44,6 +47,7 @@ GameObject* BuildMainMenuPage(GameObject* canvas, MenuManager* menu,
   Label(banner, "Tagline", "Beat the train to the finish", Vec2(0.5f), Vec2(0.0f, -45.0f),
         Vec2(740.0f, 40.0f), 26);
   menu->totalmoneyText = CoinCounter(page, "Coins", Vec2(1.0f, 1.0f), Vec2(-150.0f, -50.0f));
+  BuildFollowPanel(page, Vec2(0.0f, 1.0f), Vec2(250.0f, -50.0f));
 
   TextButton(page, "PlayButton", "PLAY", Vec2(0.5f), Vec2(0.0f, -20.0f), Vec2(380.0f, 110.0f), kGo,
              54)
@@ -53,24 +57,32 @@ GameObject* BuildMainMenuPage(GameObject* canvas, MenuManager* menu,
       ->BindOnClick(menu, "ShowSettings");
 
   // The row along the bottom: what the store, friends and the game services offer.
+  // The rate, leaderboard and achievements buttons carry behaviours that bind themselves.
   struct Small {
     const char* name;
     const char* caption;
     engine::Behaviour* target;
     const char* op;
+    void (*carry)(GameObject*);
   };
   const Small row[] = {
-      {"RateButton", "RATE", panels, "onRateUsButtonClicked"},
-      {"ShareButton", "SHARE", panels, "OnAndroidTextSharingClick"},
-      {"MoreGamesButton", "MORE GAMES", menu, "ShowMoreGames"},
-      {"LeaderboardButton", "LEADERBOARD", menu, "ShowLb"},
-      {"AchievementsButton", "ACHIEVEMENTS", menu, "ShowAch"},
+      {"RateButton", "RATE", nullptr, nullptr,
+       [](GameObject* o) { o->AddComponent<engagement::RateBtnHandler>(); }},
+      {"ShareButton", "SHARE", panels, "OnAndroidTextSharingClick", nullptr},
+      {"MoreGamesButton", "MORE GAMES", menu, "ShowMoreGames", nullptr},
+      {"LeaderboardButton", "LEADERBOARD", nullptr, nullptr,
+       [](GameObject* o) { o->AddComponent<engagement::ShowLBHandler>(); }},
+      {"AchievementsButton", "ACHIEVEMENTS", nullptr, nullptr,
+       [](GameObject* o) { o->AddComponent<engagement::ShowAchHandler>(); }},
   };
   float x = -512.0f;
   for (const Small& s : row) {
-    TextButton(page, s.name, s.caption, Vec2(0.5f, 0.0f), Vec2(x, 60.0f), Vec2(196.0f, 64.0f),
-               kPanel, 21)
-        ->BindOnClick(s.target, s.op);
+    engine::Button* button = TextButton(page, s.name, s.caption, Vec2(0.5f, 0.0f), Vec2(x, 60.0f),
+                                        Vec2(196.0f, 64.0f), kPanel, 21);
+    if (s.carry)
+      s.carry(button->gameObject());
+    else
+      button->BindOnClick(s.target, s.op);
     x += 206.0f;
   }
   // The help page has no operation of the menu's own: the button shows it directly.

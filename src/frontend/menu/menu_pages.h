@@ -17,7 +17,8 @@ namespace frontend {
 
 class MenuManager;
 
-// Play, settings, rate, share, more games, leaderboard, achievements, how to play, coins.
+// Play, settings, the follow panel, rate, share, more games, leaderboard, achievements, how to
+// play, coins.
 engine::GameObject* BuildMainMenuPage(engine::GameObject* canvas, MenuManager* menu,
                                       engagement::RateUsAndShareManager* panels);
 // The sound and music switches.
