@@ -2,6 +2,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -418,6 +420,34 @@ TEST_F(RenderSceneTest, SmallTexturedShapesDrawUntexturedInTheTexturesAverageCol
         EXPECT_EQ(b.key.textureId, fileId);
       }
     }
+  }
+}
+
+TEST_F(RenderSceneTest, OpaqueShapesDrawNearToFarWithTheGroundAfterWhatStandsOnIt) {
+  // The ground's centre lies nearer than anything standing on it, but it reaches far past
+  // them: drawn first, every pixel the boxes and the ball then cover would be shaded twice.
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().SetLocalPosition({0, -2, 5});
+  ground->transform().SetLocalScale(Vec3(100.0f));
+  ground->AddComponent<MeshRenderer>(PrimitiveShape::Plane);
+  for (float z : {40.0f, 20.0f}) Box("Crate", {z / 5.0f, 0, z});  // side by side, not hidden
+  Box("Ball", {-3, 0, 30})->GetComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
+  AddCamera("Main", {0, 0, 0});
+  const CameraDrawList list = FirstCameraList();
+
+  std::vector<std::pair<PrimitiveShape, float>> drawn;  // in drawing order: shape, z
+  for (const DrawBatch& b : list.batches) {
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i)
+      drawn.emplace_back(b.key.shape, list.instances[i].model[3].z);
+  }
+  const std::vector<std::pair<PrimitiveShape, float>> expected = {{PrimitiveShape::Box, 20.0f},
+                                                                  {PrimitiveShape::Box, 40.0f},
+                                                                  {PrimitiveShape::Sphere, 30.0f},
+                                                                  {PrimitiveShape::Plane, 5.0f}};
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(drawn[i].first, expected[i].first) << i;
+    EXPECT_FLOAT_EQ(drawn[i].second, expected[i].second) << i;
   }
 }
 

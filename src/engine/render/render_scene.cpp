@@ -431,7 +431,7 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
     // fog's work at every pixel, which in most races is nearly all of them.
     if (fogLinear && glm::distance(m.centre, camera.position) + m.radius <= frame.fogStart)
       key = WithoutFog(key);
-    out->scratch.push_back({key, depth, i});
+    out->scratch.push_back({key, depth, depth + m.radius, i});
     if (occludes) {
       const Vec3 c = toCamera * (m.centre - camera.position);
       out->outlines.push_back(screen.Outline(c, m.radius));
@@ -465,19 +465,21 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   std::sort(opaqueEnd, out->scratch.end(), [](const auto& a, const auto& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.key < b.key;
   });
-  // The groups go nearest first (by their nearest shape), so that the ground and other big far
-  // pieces are drawn last and the depth test spares most of their pixels.
+  // The groups go by where their nearest shape ends rather than by its centre: a ground tile
+  // under the camera has its centre near, but it lies behind nearly everything on screen, and
+  // drawn first it would be shaded at every pixel that the road and the trees then cover.
   out->runs.clear();
   const auto opaqueCount = static_cast<std::uint32_t>(opaqueEnd - out->scratch.begin());
   for (std::uint32_t i = 0; i < opaqueCount; ++i) {
     const CameraDrawList::SortEntry& e = out->scratch[i];
     if (out->runs.empty() || out->runs.back().key != e.key) {
-      out->runs.push_back({e.depth, e.key, i, i});
+      out->runs.push_back({e.farthest, e.key, i, i});
     }
+    out->runs.back().ends = std::min(out->runs.back().ends, e.farthest);
     out->runs.back().end = i + 1;
   }
   std::sort(out->runs.begin(), out->runs.end(), [](const auto& a, const auto& b) {
-    return a.nearest != b.nearest ? a.nearest < b.nearest : a.key < b.key;
+    return a.ends != b.ends ? a.ends < b.ends : a.key < b.key;
   });
   const auto emit = [&](const CameraDrawList::SortEntry& e) {
     if (out->batches.empty() || PackBatchKey(out->batches.back().key) != e.key) {

@@ -137,11 +137,12 @@ struct CameraDrawList {
   struct SortEntry {
     std::uint64_t key;
     float depth;
+    float farthest;  // depth of the far side of its bounding sphere
     std::uint32_t index;
   };
   // The opaque shapes of one key: scratch[first, end), nearest first.
   struct Run {
-    float nearest;
+    float ends;  // the nearest far side among them
     std::uint64_t key;
     std::uint32_t first, end;
   };
@@ -162,9 +163,10 @@ struct CameraDrawList {
 // linear fog or hidden behind nearer opaque shapes (both seen in perspective) are left out;
 // round ones get the detail their size on screen calls for, small textured ones their
 // texture's average colour instead, and ones wholly short of where linear fog starts no fog.
-// Opaque shapes are grouped by key, the groups and the shapes in each ordered near to far (so
-// the depth test rejects hidden pixels early); blended ones go far to near, and a run of
-// equal keys becomes one batch.
+// Opaque shapes are grouped by key, the shapes in each ordered near to far and the groups by
+// where their nearest shape ends, so that the ground, which reaches from under the camera to
+// the horizon, follows what stands on it and the depth test rejects its hidden pixels early;
+// blended ones go far to near, and a run of equal keys becomes one batch.
 void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const CameraSetup& setup,
                    CameraDrawList* out);
 
