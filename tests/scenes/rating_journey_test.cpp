@@ -89,7 +89,7 @@ TEST_F(RatingJourney, AListedLevelWonOpensTheRatingPopupOnceAndRatingPaysLater) 
   ASSERT_TRUE(StepUntil([this] { return Shown("RatePage"); }, 3.0, 0.05));
   EXPECT_NEAR(Time() - pageAt, 1.0, 0.15);
   EXPECT_FALSE(Shown("StoreRateButton"));
-  Step(0.5);  // the panel has sprung in
+  Step(1.1);  // the panel has sprung in, and the last star grown
 
   ASSERT_EQ(Do({{"cmd", "tap"}, {"name", "Star5"}})["clicked"], true);
   EXPECT_TRUE(Shown("StoreRateButton"));
