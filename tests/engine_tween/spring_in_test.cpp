@@ -40,7 +40,7 @@ TEST_F(SpringInTest, ThePanelDropsFromAboveToItsPlaceAndItsOtherTweensGoOn) {
   ExpectVec(panel->transform().localPosition(), Vec3(0.0f, 1000.0f, 0.0f));
   Frames(1);
   EXPECT_LT(panel->transform().localPosition().y, 999.0f);  // on its way down at once
-  Frames(3);  // 0.4 s and one frame more
+  Frames(3);                                                // 0.4 s and one frame more
   ExpectVec(panel->transform().localPosition(), Vec3(0.0f));
   Frames(5);
   ExpectVec(panel->transform().localScale(), Vec3(1.0f));
