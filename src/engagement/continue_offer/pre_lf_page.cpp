@@ -2,7 +2,6 @@
 #include "engine/core/description.h"
 
 #include "engine/core/log.h"
-#include "engine/core/math.h"
 #include "engine/tween/spring_in.h"
 #include "monetisation/ad_manager.h"
 

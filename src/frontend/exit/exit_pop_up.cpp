@@ -3,7 +3,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/tween/spring_in.h"
 #include "engine/tween/tween.h"
