@@ -55,6 +55,13 @@ TEST(DateTime, TextReadsBackAcrossADaylightSavingChange) {
   EXPECT_EQ(Utc("2026-10-25T01:30:00Z").ToText(), "2026-10-25T02:30:00+01:00");
 }
 
+TEST(DateTime, TheShortTextIsTheLocalTimeCutToTheMinute) {
+  InTimeZone zone("Europe/Berlin");
+  EXPECT_EQ(Utc("2026-10-24T12:00:59.999999Z").ToShortText(), "2026-10-24 14:00");
+  EXPECT_EQ(Utc("2026-10-25T01:30:00Z").ToShortText(), "2026-10-25 02:30");
+  EXPECT_EQ(Utc("2026-12-31T23:05:00Z").ToShortText(), "2027-01-01 00:05");
+}
+
 TEST(DateTime, AStoredTextMeansTheSameMomentInAnotherZone) {
   DateTime written;
   std::string text;

@@ -33,6 +33,13 @@ bool Expect(std::string_view text, std::size_t* at, char c) {
   return true;
 }
 
+std::tm LocalTime(std::chrono::seconds sinceEpoch) {
+  const std::time_t t = static_cast<std::time_t>(sinceEpoch.count());
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+
 }  // namespace
 
 DateTime DateTime::Now() {
@@ -52,9 +59,7 @@ double DateTime::HoursBetween(DateTime from, DateTime to) {
 std::string DateTime::ToText() const {
   const auto wholeSeconds = std::chrono::floor<seconds>(sinceEpoch_);
   const std::int64_t fraction = (sinceEpoch_ - wholeSeconds).count();
-  const std::time_t t = static_cast<std::time_t>(wholeSeconds.count());
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = LocalTime(wholeSeconds);
   const long offset = local.tm_gmtoff;  // seconds east of UTC
   const long offsetMinutes = (offset < 0 ? -offset : offset) / 60;
   std::string text =
@@ -64,6 +69,12 @@ std::string DateTime::ToText() const {
   text +=
       fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
   return text;
+}
+
+std::string DateTime::ToShortText() const {
+  const std::tm local = LocalTime(std::chrono::floor<seconds>(sinceEpoch_));
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
+                     local.tm_mday, local.tm_hour, local.tm_min);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
