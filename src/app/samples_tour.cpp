@@ -98,7 +98,7 @@ std::string SamplesTour::Title() const {
 void SamplesTour::Begin(engine::Engine& engine) {
   // The start-up scene goes on (after the welcome gift on a first start) to the sample menu.
   frontend::Loading::nextlevel = std::string(frontend::scene_name::kMenuSample);
-  stepSince_ = engine.time().unscaledTime;
+  lastSeen_ = engine.time().unscaledTime;
   platform::OutsideCallsSince(UINT64_MAX, &nextOutsideCall_);  // only what comes from now on
 }
 
@@ -144,6 +144,9 @@ bool SamplesTour::Finished(engine::Engine& engine) {
   // The last line is printed with the frame after it is told.
   if (told_) return true;
   const double now = engine.time().unscaledTime;
+  if (!engine.applicationPausedBy(engine::Engine::PauseReason::Background))
+    waited_ += now - lastSeen_;
+  lastSeen_ = now;
   TellAdShows();
 
   switch (finger_) {
@@ -157,7 +160,7 @@ bool SamplesTour::Finished(engine::Engine& engine) {
       // A tap that something came over in between is tried again.
       if (clicked_ && pressingStep_) {
         ++step_;
-        stepSince_ = now;
+        waited_ = 0.0;
       }
       pressingStep_ = false;
       readySince_ = blockedSince_ = -1.0;
@@ -169,7 +172,7 @@ bool SamplesTour::Finished(engine::Engine& engine) {
   if (HandleInterruption()) return false;
 
   const TourStep& step = kTour[step_];
-  if (now - stepSince_ > kStepTimeout) {
+  if (waited_ > kStepTimeout) {
     engine::LogError("Tour: {} did not offer \"{}\" within {:g} s; the tour stops here", step.scene,
                      step.button, kStepTimeout);
     failed_ = told_ = true;

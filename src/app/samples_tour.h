@@ -25,7 +25,9 @@ class SamplesTour : public DemoScenario {
   bool Finished(engine::Engine& engine) override;
   bool failed() const override { return failed_; }
 
-  // Longest the tour waits for a page to offer its next button before it gives up.
+  // Longest the tour waits for a page to offer its next button before it gives up, in real
+  // time while the game is in the foreground (in the background it stands still, as it would
+  // for a player who looked away).
   static constexpr double kStepTimeout = 30.0;
 
  private:
@@ -40,7 +42,8 @@ class SamplesTour : public DemoScenario {
   void TellAdShows();
 
   std::size_t step_ = 0;
-  double stepSince_ = 0.0;      // when the current step began waiting
+  double waited_ = 0.0;  // for the current step's button
+  double lastSeen_ = 0.0;
   double readySince_ = -1.0;    // since when its button can be tapped
   double blockedSince_ = -1.0;  // since when its button is there but cannot be pressed yet
 

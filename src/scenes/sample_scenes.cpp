@@ -88,12 +88,15 @@ void BuildLevelComplete(GameObject* canvas) {
   auto* popup = page->AddComponent<samples::LevelCompleteSample>();
   popup->PopUp = box;
   popup->CoinsTxt = Message(box);
+  // The reward is what this popup is about: large, and clear of the buttons below it.
+  popup->CoinsTxt->fontSize = 44;
+  popup->CoinsTxt->color = kGold;
   ButtonGrid(box, popup,
              {{"WatchVideoDoubleRewardBtn", "WATCH VIDEO x2", "WatchVideoDoubleReward"},
               {"NextBtn", "NEXT", "NextBtnClick"},
               {"RetryBtn", "RETRY", "RetryBtnClick"},
               {"CloseBtn", "MENU", "Close"}},
-             2, -230.0f, Vec2(300.0f, 64.0f));
+             2, -300.0f, Vec2(300.0f, 64.0f));
 }
 
 void BuildLevelFail(GameObject* canvas) {

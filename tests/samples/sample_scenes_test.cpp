@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engagement/continue_offer/pre_lf_page.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect.h"
 #include "frontend/loading/scene_names.h"
 #include "monetisation/monetisation_fixture.h"
 #include "samples/reminder_plan_page.h"
@@ -251,6 +253,33 @@ TEST_F(SampleScenesTest, WatchingToContinueResumesTheRaceOnlyWhenRewarded) {
   Step(kFrame * 2);
   EXPECT_EQ(Label("LvlNo"), "Level5");
   EXPECT_FALSE(Shown(samples::LevelFailSample::instance));
+}
+
+// Where the popups have come to rest, no button covers what the popup says.
+TEST_F(SampleScenesTest, WhatThePopupsSayIsClearOfTheirButtons) {
+  const auto expectClear = [](std::string_view box, std::string_view label) {
+    SCOPED_TRACE(label);
+    engine::GameObject* message = engine::GameObject::Find(label);
+    ASSERT_NE(message, nullptr);
+    const auto said = engine::UiScreenRectOf(*message);
+    ASSERT_TRUE(said);
+    for (engine::Button* button :
+         engine::GameObject::Find(box)->GetComponentsInChildren<engine::Button>()) {
+      const auto covers = engine::UiScreenRectOf(*button->gameObject());
+      ASSERT_TRUE(covers);
+      EXPECT_TRUE(engine::Rect::Intersect(*said, *covers).empty()) << button->gameObject()->Path();
+    }
+  };
+  EnterLevel(3);
+  ASSERT_TRUE(Press("LCBtn"));
+  Step(1.0);
+  expectClear("InGameSample/LevelCompleteSample/Box",
+              "InGameSample/LevelCompleteSample/Box/Message");
+  ASSERT_TRUE(Press("RetryBtn"));
+  Step(3.2);
+  ASSERT_TRUE(Press("LFBtn"));
+  Step(1.5);
+  expectClear("InGameSample/PreLFPage/Box", "InGameSample/PreLFPage/Box/Message");
 }
 
 TEST_F(SampleScenesTest, TheRemindersPageShowsThePlanAndLeadsBackToTheMenu) {
