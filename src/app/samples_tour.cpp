@@ -36,7 +36,6 @@ constexpr std::string_view kLevel = "InGameSample/LvlNo";
 constexpr std::string_view kReward = "InGameSample/LevelCompleteSample/Box/Message";
 constexpr std::string_view kDoubleReward =
     "InGameSample/LevelCompleteSample/Box/WatchVideoDoubleRewardBtn";
-constexpr std::string_view kCoinsPopUp = "Framework/FrameworkCanvas/CoinsAddedPopUp/Box/";
 
 constexpr TourStep kTour[] = {
     {"MenuSample", "MenuSample/WatchVideoBtn", "watch a rewarded video for 1000 coins", kMenuCoins},
@@ -169,15 +168,17 @@ bool SamplesTour::Finished(engine::Engine& engine) {
     case Finger::Up:
       break;
   }
-  if (HandleInterruption()) return false;
-
   const TourStep& step = kTour[step_];
   if (waited_ > kStepTimeout) {
-    engine::LogError("Tour: {} did not offer \"{}\" within {:g} s; the tour stops here", step.scene,
-                     step.button, kStepTimeout);
+    const std::string what = step.button.empty()
+                                 ? fmt::format("{} did not open", step.scene)
+                                 : fmt::format("{} did not offer \"{}\"", step.scene, step.button);
+    engine::LogError("Tour: {} within {:g} s{}; the tour stops here", what, kStepTimeout,
+                     AdUnderWay() ? " (an ad is still under way)" : "");
     failed_ = told_ = true;
     return false;
   }
+  if (HandleInterruption()) return false;
   if (engine::SceneManager::GetActiveScene().name != step.scene || AdUnderWay()) {
     readySince_ = -1.0;
     return false;
