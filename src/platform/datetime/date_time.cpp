@@ -1,8 +1,10 @@
 #include "platform/datetime/date_time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -48,8 +50,15 @@ DateTime DateTime::Now() {
 
 DateTime DateTime::AddHours(double hours) const {
   if (!std::isfinite(hours)) return *this;
-  const double micros = std::round(hours * 3600.0 * 1e6);
-  return DateTime(sinceEpoch_ + Micros(static_cast<std::int64_t>(micros)));
+  // Plans come from settings anyone can change (a driver's set, say): a span past what the
+  // clock can hold stops at its end instead of overflowing.
+  constexpr double kLongest = 9.0e18;  // microseconds, inside 64 bits
+  const double micros = std::clamp(std::round(hours * 3600.0 * 1e6), -kLongest, kLongest);
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(sinceEpoch_.count(), static_cast<std::int64_t>(micros), &sum))
+    sum = micros > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
+  return DateTime(Micros(sum));
 }
 
 double DateTime::HoursBetween(DateTime from, DateTime to) {
