@@ -227,7 +227,10 @@ void BuildStartUpScene() {
 
   GameObject::Create("XMLReader", &root->transform())->AddComponent<monetisation::XMLReader>();
   GameObject::Create("NotificationController", &root->transform())
-      ->AddComponent<services::NotificationController>();
+      ->AddComponent<services::NotificationController>()
+      ->LocalNotifications = {"The train is waiting. Ride again!",
+                              "A new track is waiting for your bike.",
+                              "Your garage misses you. Come back and race!"};
 
   GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
 }

@@ -29,13 +29,13 @@ using scenes_test::RaceRun;
 TEST(BuildList, StartUpGoesThroughTheLoadingScreenToTheMenuWithTheBikeTablesGarage) {
   RaceRun run;
   const engine::SceneManager& list = run.engine.scenes();
-  ASSERT_EQ(list.sceneCountInBuildSettings(), 9);
+  ASSERT_EQ(list.sceneCountInBuildSettings(), 10);
   EXPECT_EQ(list.NameOf(1), "Loading");
   for (std::string_view name :
        {frontend::scene_name::kMenu, frontend::scene_name::kInGameNew,
         frontend::scene_name::kInGame, frontend::scene_name::kMenuSample,
         frontend::scene_name::kLevelSelectionSample, frontend::scene_name::kUpgradeSample,
-        frontend::scene_name::kInGameSample}) {
+        frontend::scene_name::kInGameSample, frontend::scene_name::kPushController}) {
     EXPECT_GE(list.BuildIndexOf(name), 2) << name;
   }
   run.engine.LoadSceneNow(0);
