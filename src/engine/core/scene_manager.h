@@ -52,6 +52,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   static Scene GetActiveScene();
+  // The position a load asked for during this frame will open at the frame's end, or -1.
+  int pendingBuildIndex() const { return pendingIndex_; }
 
   // The scene-loaded event; returns a token for RemoveSceneLoaded.
   static int AddSceneLoaded(LoadedListener listener);
