@@ -70,6 +70,7 @@ class WindowFrontEnd : public FrontEnd {
   FrameTimes intervals_;  // from one frame's start to the next
   bool overlay_ = false;
   bool drewMenu_ = false;  // the frame being drawn shows the menu
+  bool warmedUp_ = false;
   bool screenshotDue_ = false;
   bool screenshotWritten_ = false;
   bool screenshotFailed_ = false;
@@ -78,8 +79,14 @@ class WindowFrontEnd : public FrontEnd {
 void WindowFrontEnd::Draw(engine::Engine& engine) {
   int width = 0, height = 0;
   window_->DrawableSize(&width, &height);
+  // The start-up and loading screens have time to spare in their frames: the driver gets
+  // ready there for the scenes after them, after the first frame is on screen.
+  const engine::Scene shown = engine::SceneManager::GetActiveScene();
+  if (!warmedUp_ && engine.time().frameCount > 1 &&
+      (shown.buildIndex == 0 || shown.name == frontend::scene_name::kLoading))
+    warmedUp_ = renderer_->WarmUpStep(width, height);
   renderer_->DrawFrame(engine.roots(), engine::gl::InterpolatedBodyPoses(), width, height);
-  drewMenu_ = engine::SceneManager::GetActiveScene().name == frontend::scene_name::kMenu;
+  drewMenu_ = shown.name == frontend::scene_name::kMenu;
   if (overlay_) {
     const engine::gl::FrameStats& s = renderer_->stats();
     renderer_->DrawOverlay(

@@ -17,8 +17,10 @@ struct Scene {
   bool IsValid() const { return buildIndex >= 0; }
 };
 
-// A scene loading in the background. progress climbs over frames to 0.9 and the scene is
-// activated in a following frame, when progress becomes 1 and isDone true.
+// A scene loading in the background. A scene is made by its builder in one go, so there is
+// nothing to wait for: the load stands ready (progress 0.9) at the end of the frame that asked
+// for it, and the scene activates at the end of the next frame (progress 1, isDone true), or
+// later while allowSceneActivation holds it back.
 class AsyncOperation {
  public:
   float progress() const { return progress_; }
@@ -58,9 +60,6 @@ class SceneManager {
   // The scene-loaded event; returns a token for RemoveSceneLoaded.
   static int AddSceneLoaded(LoadedListener listener);
   static void RemoveSceneLoaded(int token);
-
-  // How far an asynchronous load advances each frame.
-  float asyncProgressPerFrame = 0.1f;
 
  private:
   friend class Engine;

@@ -9,6 +9,7 @@
 #include "engine/core/worker_pool.h"
 #include "engine/gl/font_atlas.h"
 #include "engine/gl/mesh_pass.h"
+#include "engine/gl/pipeline_warm_up.h"
 #include "engine/gl/texture_cache.h"
 #include "engine/gl/ui_pass.h"
 #include "engine/render/ui_draw.h"
@@ -21,6 +22,9 @@ class Renderer::Impl : private UiResources {
   void DrawFrame(const std::vector<GameObject*>& roots, const PoseSource& poses, int width,
                  int height);
   void DrawOverlay(const std::vector<std::string>& lines, int width, int height);
+  bool WarmUpStep(int width, int height) {
+    return warmUp_.Step(meshes_, uiPass_, textures_, defaultFont_.texture(), width, height);
+  }
   PixelImage ReadPixels(int width, int height);
   const FrameStats& stats() const { return stats_; }
 
@@ -38,6 +42,7 @@ class Renderer::Impl : private UiResources {
   FontAtlas defaultFont_;
   std::map<std::string, std::unique_ptr<FontAtlas>, std::less<>> fonts_;
   FrameStats stats_;
+  PipelineWarmUp warmUp_;
   // Walk the scene with this thread, and build the later cameras' lists while it draws the
   // first. Last, so that it finishes any job before what the jobs use is gone.
   WorkerPool workers_{WorkerPool::WorkersFor(6)};
@@ -54,6 +59,9 @@ void Renderer::DrawFrame(const std::vector<GameObject*>& roots, const PoseSource
 }
 void Renderer::DrawOverlay(const std::vector<std::string>& lines, int width, int height) {
   impl_->DrawOverlay(lines, width, height);
+}
+bool Renderer::WarmUpStep(int width, int height) {
+  return impl_->WarmUpStep(width, height);
 }
 PixelImage Renderer::ReadPixels(int width, int height) {
   return impl_->ReadPixels(width, height);
