@@ -12,25 +12,27 @@ PipelineWarmUp::~PipelineWarmUp() {
 
 bool PipelineWarmUp::Step(MeshPass& meshes, UiPass& ui, TextureCache& textures,
                           std::uint32_t fontTexture, int width, int height) {
-  if (done()) return true;
+  if (done_) return true;
   if (width <= 0 || height <= 0) return false;
   const std::size_t piece = next_++;
-  // The pixel in the lower-left corner; the next frame clears the whole buffer anyway.
-  Enable(GL_SCISSOR_TEST);
-  Scissor(0, 0, 1, 1);
-  if (piece < kMeshPieces) {
-    WarmMesh(piece, meshes, textures);
-  } else if (piece == kMeshPieces) {
-    WarmUi(ui, textures, fontTexture, width, height);
+  if (piece > kUiPiece) {
+    done_ = !Upload(static_cast<int>(piece - kUiPiece), textures);
   } else {
-    UploadLibrary(textures);
+    // The pixel in the lower-left corner; the next frame clears the whole buffer anyway.
+    Enable(GL_SCISSOR_TEST);
+    Scissor(0, 0, 1, 1);
+    if (piece < kMeshPieces) {
+      WarmMesh(piece, meshes, textures);
+    } else {
+      WarmUi(ui, textures, fontTexture, width, height);
+    }
+    Disable(GL_SCISSOR_TEST);
   }
-  Disable(GL_SCISSOR_TEST);
-  if (done() && clampTexture_) {
+  if (done_ && clampTexture_) {
     DeleteTextures(1, &clampTexture_);
     clampTexture_ = 0;
   }
-  return done();
+  return done_;
 }
 
 void PipelineWarmUp::WarmMesh(std::size_t piece, MeshPass& meshes, TextureCache& textures) {
@@ -83,11 +85,11 @@ void PipelineWarmUp::WarmUi(UiPass& ui, TextureCache& textures, std::uint32_t fo
   ui.Draw(ui_, width, height);
 }
 
-void PipelineWarmUp::UploadLibrary(TextureCache& textures) {
-  const TextureLibrary& library = TextureLibrary::Instance();
-  for (int id = 1; const TextureEntry* entry = library.Get(id); ++id) {
-    if (entry->registered) textures.Library(id);
-  }
+bool PipelineWarmUp::Upload(int libraryId, TextureCache& textures) {
+  const TextureEntry* entry = TextureLibrary::Instance().Get(libraryId);
+  if (!entry) return false;
+  if (entry->registered) textures.Library(libraryId);
+  return true;
 }
 
 }  // namespace engine::gl

@@ -26,18 +26,21 @@ class PipelineWarmUp {
   // One piece; true once every piece is done (and from then on, at no cost).
   bool Step(MeshPass& meshes, UiPass& ui, TextureCache& textures, std::uint32_t fontTexture,
             int width, int height);
-  bool done() const { return next_ >= kPieces; }
+  bool done() const { return done_; }
 
  private:
   // Every mesh program (plain or facing outline, untextured or textured, each fog mode),
-  // opaque and then blended; the UI program; the library's pictures.
+  // opaque and then blended; the UI program; then the library's pictures registered by
+  // then, one a piece (a first upload of a size may cost the driver a compile too).
   static constexpr std::size_t kMeshPieces = 2 * 2 * 4 * 2;
-  static constexpr std::size_t kPieces = kMeshPieces + 2;
+  static constexpr std::size_t kUiPiece = kMeshPieces;
   void WarmMesh(std::size_t piece, MeshPass& meshes, TextureCache& textures);
   void WarmUi(UiPass& ui, TextureCache& textures, std::uint32_t fontTexture, int width, int height);
-  static void UploadLibrary(TextureCache& textures);
+  // False when the library has no picture of that id.
+  static bool Upload(int libraryId, TextureCache& textures);
 
   std::size_t next_ = 0;
+  bool done_ = false;
   SceneFrame frame_;
   CameraDrawList list_;
   UiGeometry ui_;
