@@ -10,11 +10,12 @@ PipelineWarmUp::~PipelineWarmUp() {
   if (clampTexture_ && DeleteTextures) DeleteTextures(1, &clampTexture_);
 }
 
-bool PipelineWarmUp::Step(MeshPass& meshes, UiPass& ui, TextureCache& textures,
+bool PipelineWarmUp::Step(MeshPass* meshes, UiPass& ui, TextureCache& textures,
                           std::uint32_t fontTexture, int width, int height) {
   if (done_) return true;
   if (width <= 0 || height <= 0) return false;
-  const std::size_t piece = next_++;
+  std::size_t piece = next_++;
+  if (piece < kMeshPieces && !meshes) piece = next_ = kUiPiece;  // no 3D to get ready for
   if (piece > kUiPiece) {
     done_ = !Upload(static_cast<int>(piece - kUiPiece), textures);
   } else {
@@ -22,7 +23,7 @@ bool PipelineWarmUp::Step(MeshPass& meshes, UiPass& ui, TextureCache& textures,
     Enable(GL_SCISSOR_TEST);
     Scissor(0, 0, 1, 1);
     if (piece < kMeshPieces) {
-      WarmMesh(piece, meshes, textures);
+      WarmMesh(piece, *meshes, textures);
     } else {
       WarmUi(ui, textures, fontTexture, width, height);
     }

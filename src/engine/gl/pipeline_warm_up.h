@@ -23,8 +23,9 @@ class PipelineWarmUp {
   PipelineWarmUp(const PipelineWarmUp&) = delete;
   PipelineWarmUp& operator=(const PipelineWarmUp&) = delete;
 
-  // One piece; true once every piece is done (and from then on, at no cost).
-  bool Step(MeshPass& meshes, UiPass& ui, TextureCache& textures, std::uint32_t fontTexture,
+  // One piece; true once every piece is done (and from then on, at no cost). `meshes` is null
+  // when the 3D shapes cannot be drawn.
+  bool Step(MeshPass* meshes, UiPass& ui, TextureCache& textures, std::uint32_t fontTexture,
             int width, int height);
   bool done() const { return done_; }
 

@@ -27,7 +27,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Shaders, meshes and the default font; false with the reason.
+  // The UI's shader and the default font; false with the reason. The 3D shapes' programs and
+  // meshes follow with the first piece of warm-up or the first frame with a camera (a failure
+  // then is logged, and the frames draw their UI only).
   bool Init(std::string* error);
 
   // The loaded scenes of `roots` into a window of `width` × `height` pixels.
