@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -82,13 +84,27 @@ HttpClient* g_current = nullptr;
 class HttpClient::Impl {
  public:
   explicit Impl(HttpOptions o) : options(std::move(o)) {
+    {
+      std::lock_guard lock(LiveMutex());
+      Live().insert(this);
+    }
     transferThread_ = std::thread([this] { TransferLoop(); });
     decodeThread_ = std::thread([this] { DecodeLoop(); });
   }
 
   ~Impl() {
+    {
+      std::lock_guard lock(LiveMutex());
+      Live().erase(this);
+    }
+    ShutDown();
+  }
+
+  // Ends both threads and lets go of libcurl's handle; once only.
+  void ShutDown() {
     Stop();
     if (multi_) curl_->multi_cleanup(multi_);
+    multi_ = nullptr;
   }
 
   // Ends both threads; what they had not finished waits in finished_ as "cancelled".
@@ -169,6 +185,11 @@ class HttpClient::Impl {
     }
     std::string error;
     const CurlLibrary* curl = http_detail::OpenCurl(&error);
+    // libcurl's TLS library cleans up at exit in a handler it registered when it was first
+    // initialised, just now. A client still alive then (one kept in a static) must have ended
+    // its threads and handles before that handler runs, which one registered after it sees to.
+    static std::once_flag atExit;
+    if (curl) std::call_once(atExit, [] { std::atexit(&ShutDownLiveClients); });
     CURLM* multi = curl ? curl->multi_init() : nullptr;
     std::lock_guard lock(mutex_);
     if (!multi) {
@@ -350,6 +371,19 @@ class HttpClient::Impl {
       FinishLocked(std::move(job.state), DownloadOutcome{"cancelled", {}, job.status, nullptr});
     }
     toDecode_.clear();
+  }
+
+  static std::mutex& LiveMutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::set<Impl*>& Live() {
+    static std::set<Impl*> live;
+    return live;
+  }
+  static void ShutDownLiveClients() {
+    std::lock_guard lock(LiveMutex());
+    for (Impl* impl : Live()) impl->ShutDown();
   }
 
   // Set by the transfer thread when the first download comes, under `mutex_`.
