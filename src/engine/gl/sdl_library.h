@@ -36,7 +36,10 @@ namespace engine::gl {
   X(CloseAudioDevice)
 
 struct SdlLibrary {
-#define DRAVOLIN_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
+// The member's name is the function's own without its prefix; a declared name takes no
+// parentheses.
+#define DRAVOLIN_SDL_MEMBER(name) \
+  decltype(&::SDL_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   DRAVOLIN_SDL_FUNCTIONS(DRAVOLIN_SDL_MEMBER)
 #undef DRAVOLIN_SDL_MEMBER
 };

@@ -26,7 +26,10 @@ namespace platform::http_detail {
   X(multi_cleanup)
 
 struct CurlLibrary {
-#define DRAVOLIN_CURL_MEMBER(name) decltype(&::curl_##name) name = nullptr;
+// The member's name is the function's own without its prefix; a declared name takes no
+// parentheses.
+#define DRAVOLIN_CURL_MEMBER(name) \
+  decltype(&::curl_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   DRAVOLIN_CURL_FUNCTIONS(DRAVOLIN_CURL_MEMBER)
 #undef DRAVOLIN_CURL_MEMBER
 };
