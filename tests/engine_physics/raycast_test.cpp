@@ -119,6 +119,33 @@ TEST_F(RaycastTest, StaticColliderMovedByGameCodeIsSeenAfterSyncOrTheNextStep) {
   EXPECT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));
 }
 
+// Scenery is pushed to the world only when it moved, and moving its parent moves it.
+TEST_F(RaycastTest, OnlyMovedStaticCollidersArePushedAgain) {
+  GameObject* row = Place("Row", Vec3(0));
+  Box("Post", Vec3(0, 0, 5), Vec3(1), &row->transform());
+  Box("Rock", Vec3(-20, 0, 5), Vec3(1));
+  for (int i = 0; i < 50; ++i) Box("Tree" + std::to_string(i), Vec3(40 + i, 0, 0), Vec3(1));
+  Steps(2);
+  const std::uint64_t settled = Physics::staticPushes();
+  Steps(20);
+  EXPECT_EQ(Physics::staticPushes(), settled) << "nothing moved, nothing pushed";
+
+  row->transform().SetPosition(Vec3(10, 0, 0));
+  Steps(3);
+  EXPECT_EQ(Physics::staticPushes(), settled + 1) << "the post, once";
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));
+  ASSERT_TRUE(Physics::Raycast(Vec3(10, 0, 0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Post");
+  ASSERT_TRUE(Physics::Raycast(Vec3(-20, 0, 0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Rock");
+
+  // Set where it already is: no move, no push.
+  row->transform().SetPosition(Vec3(10, 0, 0));
+  Steps(1);
+  EXPECT_EQ(Physics::staticPushes(), settled + 1);
+}
+
 TEST_F(RaycastTest, MeshIsHitFromEitherSide) {
   auto* road = Place("Road", Vec3(0))->AddComponent<MeshCollider>();
   road->SetMesh({Vec3(-5, 0, -5), Vec3(5, 0, -5), Vec3(5, 0, 5), Vec3(-5, 0, 5)},
