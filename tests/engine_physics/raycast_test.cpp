@@ -91,9 +91,17 @@ TEST_F(RaycastTest, HitOnAChildOfACompoundBodyNamesThatChildAndTheBody) {
   EXPECT_EQ(hit.gameObject->name(), "bikeHit");
   EXPECT_EQ(hit.rigidbody, body);
   EXPECT_NEAR(hit.distance, 9.75f, 1e-3f);
-  // The child's layer counts, not the body's.
+  // The child's layer counts, not the body's: seen through when only the body is masked out,
+  // passed by when only the child is.
+  bike->SetLayer(8);
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, ~LayerBit(8), &hit));
+  EXPECT_EQ(hit.collider, hitBox);
+  bike->SetLayer(0);
   hitBox->gameObject()->SetLayer(8);
   EXPECT_FALSE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, ~LayerBit(8), &hit));
+  Box("Wall", Vec3(0, 2, 30), Vec3(4));
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, ~LayerBit(8), &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Wall");
 }
 
 TEST_F(RaycastTest, RaysSeeBodiesWhereTheLastStepLeftThem) {
