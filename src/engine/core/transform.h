@@ -80,15 +80,9 @@ class Transform {
   void MarkWorldChanged();
   void RefreshWorld() const;
 
-  GameObject* owner_;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vec3 localPosition_{0.0f};
-  Quat localRotation_ = QuatIdentity();
-  Vec3 localScale_{1.0f};
-
-  // The cache. Invariant: a stale transform's descendants are all stale too, so marking can
-  // stop at the first one already stale.
+  // The cache, kept ahead of the fields below so that those stay next to the object's
+  // components: the draw walk reads them for every object and none of these.
+  // A stale transform's descendants are all stale too, so marking stops at the first one.
   mutable bool worldStale_ = true;
   mutable bool inverseStale_ = true;
   std::uint64_t worldVersion_ = 0;
@@ -96,6 +90,13 @@ class Transform {
   mutable Mat4 inverseWorld_{1.0f};
   mutable Vec3 worldPosition_{0.0f};
   mutable Quat worldRotation_ = QuatIdentity();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = QuatIdentity();
+  Vec3 localScale_{1.0f};
 };
 
 }  // namespace engine
