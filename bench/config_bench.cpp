@@ -1,5 +1,7 @@
 // Reading and applying both configuration documents to the ad manager, as a start does when
-// they arrive: parse, walk every row and write every field. Must stay well under 1 ms.
+// they arrive: parse, walk every row and write every field. Must stay well under 1 ms. The
+// documents are the studio site's, at full size: the common one with ten more-games entries,
+// the category one with an element for each of 26 games and "common".
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +24,9 @@ std::string ReadFile(const std::string& path) {
 
 void BM_ReadAndApplyBothDocuments(benchmark::State& state) {
   const std::string common =
-      ReadFile(DRAVOLIN_SOURCE_DIR "/tests/fixtures/config/common/whole.xml");
+      ReadFile(DRAVOLIN_SOURCE_DIR "/tests/fixtures/site/ads2018/allcomman.xml");
   const std::string category =
-      ReadFile(DRAVOLIN_SOURCE_DIR "/tests/fixtures/config/category/package_and_common.xml");
+      ReadFile(DRAVOLIN_SOURCE_DIR "/tests/fixtures/site/pelundra/categoryxmls/Driving.xml");
   monetisation::AdManager ads;
   for (auto _ : state) {
     monetisation::ConfigApplier apply(ads, nullptr);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/game.h"
+#include "app/samples_tour.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -66,7 +67,13 @@ void SetDemoScenario(DemoScenarioFactory factory) {
   Factory() = std::move(factory);
 }
 
-std::unique_ptr<DemoScenario> MakeDemoScenario() {
+std::vector<std::string> DemoNames() {
+  return {std::string(kRaceDemo), std::string(kSamplesDemo)};
+}
+
+std::unique_ptr<DemoScenario> MakeDemoScenario(std::string_view name) {
+  if (name == kSamplesDemo) return std::make_unique<SamplesTour>();
+  if (!name.empty() && name != kRaceDemo) return nullptr;
   if (Factory()) {
     if (auto scenario = Factory()()) return scenario;
   }
@@ -107,7 +114,7 @@ int PlayDemo(Game& game, DemoScenario& scenario, double fps, std::ostream& out, 
     printer.Print(fmt::format("the session did not finish within {:g} s", limitSeconds));
     return 1;
   }
-  return 0;
+  return scenario.failed() ? 1 : 0;
 }
 
 }  // namespace app

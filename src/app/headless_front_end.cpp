@@ -12,8 +12,13 @@
 namespace app {
 
 HeadlessFrontEnd::HeadlessFrontEnd(HeadlessMode mode, double fps, std::filesystem::path script,
-                                   std::istream& in, std::ostream& out)
-    : mode_(mode), fps_(fps), script_(std::move(script)), in_(in), out_(out) {}
+                                   std::istream& in, std::ostream& out, std::string demo)
+    : mode_(mode),
+      fps_(fps),
+      script_(std::move(script)),
+      in_(in),
+      out_(out),
+      demo_(std::move(demo)) {}
 
 int HeadlessFrontEnd::Run(Game& game) {
   engine::Engine& engine = game.engine();
@@ -46,7 +51,7 @@ int HeadlessFrontEnd::Run(Game& game) {
       break;
     }
     case HeadlessMode::Demo: {
-      auto scenario = MakeDemoScenario();
+      auto scenario = MakeDemoScenario(demo_);
       code = PlayDemo(game, *scenario, fps_, out_, kDemoTimeLimit, &QuitSignalled);
       break;
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "app/front_end.h"
 
@@ -20,8 +21,9 @@ enum class HeadlessMode {
 
 class HeadlessFrontEnd : public FrontEnd {
  public:
+  // `demo` names the session the Demo mode plays (empty: the race).
   HeadlessFrontEnd(HeadlessMode mode, double fps, std::filesystem::path script, std::istream& in,
-                   std::ostream& out);
+                   std::ostream& out, std::string demo = {});
   int Run(Game& game) override;
 
  private:
@@ -30,6 +32,7 @@ class HeadlessFrontEnd : public FrontEnd {
   std::filesystem::path script_;
   std::istream& in_;
   std::ostream& out_;
+  std::string demo_;
 };
 
 }  // namespace app

@@ -1,13 +1,16 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/demo.h"
 #include "app/front_end.h"
 #include "app/version.h"
+#include "engine/core/log.h"
 
 namespace app {
 
@@ -22,7 +25,12 @@ int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* option
                                 "Run the automation commands of FILE and print the answers")
                      ->type_name("FILE")
                      ->check(CLI::ExistingFile);
-  auto* demo = cli.add_flag("--demo", options->demo, "Play a session and print what happens");
+  std::optional<std::string> demoName;
+  auto* demo = cli.add_option("--demo", demoName,
+                              "Play a session and print what happens: race (the default) or "
+                              "samples (the framework's tour)")
+                   ->expected(0, 1)
+                   ->type_name("[NAME]");
   drive->excludes(script)->excludes(demo);
   script->excludes(demo);
 
@@ -64,6 +72,18 @@ int ParseOptions(int argc, char** argv, FrontEndFactory* window, Options* option
     return cli.exit(e) == 0 ? 0 : kExitUsage;
   }
 
+  if (demoName) {
+    const std::vector<std::string> names = DemoNames();
+    if (!demoName->empty() && std::find(names.begin(), names.end(), *demoName) == names.end()) {
+      std::cerr << "dravolin: --demo: there is no demo \"" << engine::EscapeForLog(*demoName)
+                << "\"; the demos are:";
+      for (const std::string& name : names) std::cerr << ' ' << name;
+      std::cerr << '\n';
+      return kExitUsage;
+    }
+    options->demo = true;
+    options->demoName = *demoName;
+  }
   // An empty folder name would quietly mean the default folder: the player's own progress.
   if (dataDir->count() > 0 && options->dataDir.empty()) {
     std::cerr << "dravolin: --data-dir needs a folder name, not an empty text\n";

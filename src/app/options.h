@@ -21,6 +21,7 @@ struct Options {
   bool drive = false;            // automation protocol on stdin and stdout
   std::filesystem::path script;  // the same commands from a file; empty when none
   bool demo = false;
+  std::string demoName;                // which demo (empty: the race); see app/demo.h
   double fps = 60.0;                   // headless frame rate
   std::filesystem::path dataDir;       // empty: the default under the XDG data home
   std::filesystem::path settingsFile;  // empty: the bundled defaults only

@@ -59,7 +59,7 @@ int RunProgram(const Options& options, FrontEndFactory* window) {
     if (options.demo) engine::SetLogToStderr(false);
     InstallQuitSignals();
     frontEnd = std::make_unique<HeadlessFrontEnd>(ModeOf(options), options.fps, options.script,
-                                                  std::cin, std::cout);
+                                                  std::cin, std::cout, options.demoName);
   } else if (window) {
     frontEnd = window->Create(options, &error);
     if (!frontEnd) {

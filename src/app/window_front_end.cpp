@@ -47,6 +47,7 @@ struct WindowOptions {
   int benchFrames = 0;
   bool benchScene = false;
   bool demo = false;
+  std::string demoName;  // empty: the race
 };
 
 class WindowFrontEnd : public FrontEnd {
@@ -144,7 +145,7 @@ int WindowFrontEnd::Run(Game& game) {
   } else {
     game.Start();
     if (options_.demo) {
-      demo = MakeDemoScenario();
+      demo = MakeDemoScenario(options_.demoName);
       engine::LogInfo("Demo: {}", demo->Title());
       demo->Begin(engine);
     }
@@ -196,6 +197,7 @@ int WindowFrontEnd::Run(Game& game) {
     if (demo && demo->Finished(engine)) {
       engine::LogInfo("Demo over after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);
+      if (demo->failed()) code = 1;
       break;
     }
     if (screenshotWritten_ || screenshotFailed_) {
@@ -255,6 +257,7 @@ class WindowFrontEndFactory : public FrontEndFactory {
 
   std::unique_ptr<FrontEnd> Create(const Options& options, std::string* error) override {
     options_.demo = options.demo;
+    options_.demoName = options.demoName;
     engine::gl::WindowSettings settings;
     settings.width = options_.width;
     settings.height = options_.height;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/spring_in.h"
 #include "monetisation/callbacks_controller.h"
 
 namespace monetisation {
@@ -58,20 +58,9 @@ void CoinsAddedPopUp::Open(int Coins, DescKind rewardType) {
     if (auto line = ThankYouLine(rewardType)) Desc->text = *line;
   }
   if (RewardDesc) RewardDesc->text = "Your reward " + std::to_string(Coins) + " Coins";
-  if (PopUp) {
-    PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
-    engine::Tween::MoveFrom(
-        PopUp,
-        engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
-  }
-  if (CloseBtn) {
-    // The close button cannot be used for the first 2.5 s.
-    engine::Tween::Stop(CloseBtn);
-    CloseBtn->transform().SetLocalScale(engine::Vec3(1.0f));
-    engine::Tween::ScaleFrom(
-        CloseBtn, engine::TweenArgs{
-                      {"x", 0}, {"y", 0}, {"time", 0.5}, {"delay", 2.5}, {"easetype", "spring"}});
-  }
+  engine::SpringPanelIn(PopUp);
+  // The close button cannot be used for the first 2.5 s.
+  engine::SpringButtonIn(CloseBtn, 2.5f);
 }
 
 void CoinsAddedPopUp::Close() {

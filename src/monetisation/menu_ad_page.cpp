@@ -2,6 +2,7 @@
 
 #include "engine/core/description.h"
 #include "engine/core/log.h"
+#include "engine/tween/spring_in.h"
 #include "engine/tween/tween.h"
 #include "monetisation/ad_manager.h"
 #include "platform/android/url_opening.h"
@@ -41,12 +42,7 @@ void MenuAdPage::showMenuAd() {
         MenuAdImg->gameObject(),
         engine::TweenArgs{{"alpha", 0.0}, {"time", 1.0}, {"ignoretimescale", true}});
   }
-  if (CloseBtn) {
-    CloseBtn->transform().SetLocalScale(engine::Vec3(1.0f));
-    engine::Tween::ScaleFrom(
-        CloseBtn, engine::TweenArgs{
-                      {"x", 0}, {"y", 0}, {"time", 0.4}, {"delay", 2.5}, {"easetype", "spring"}});
-  }
+  engine::SpringButtonIn(CloseBtn, 2.5f, 0.4f);
 }
 
 void MenuAdPage::SetMenuAdTexture() {

@@ -2,7 +2,7 @@
 #include "engine/core/description.h"
 
 #include "engine/core/log.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/spring_in.h"
 #include "engine/ui/button.h"
 #include "monetisation/ad_manager.h"
 #include "monetisation/callbacks_controller.h"
@@ -31,11 +31,7 @@ void WelcomeGiftPage::OnDestroy() {
 
 void WelcomeGiftPage::Open() {
   gameObject()->SetActive(true);
-  if (!PopUp) return;
-  PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
-  engine::Tween::MoveFrom(
-      PopUp,
-      engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
+  engine::SpringPanelIn(PopUp);
 }
 
 void WelcomeGiftPage::claimBtnClick() {

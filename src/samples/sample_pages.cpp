@@ -12,6 +12,7 @@
 #include "monetisation/ad_manager.h"
 #include "monetisation/coins_added_pop_up.h"
 #include "platform/prefs/preference_store.h"
+#include "samples/reminder_plan_page.h"
 #include "services/ads/ad_controller.h"
 
 namespace samples {
@@ -405,6 +406,7 @@ void RegisterSampleTypes() {
   (void)engine::TypeOf<InGameSample>();
   (void)engine::TypeOf<LevelCompleteSample>();
   (void)engine::TypeOf<LevelFailSample>();
+  (void)engine::TypeOf<ReminderPlanPage>();
 }
 
 }  // namespace samples

@@ -142,6 +142,7 @@ class LevelFailSample : public engine::Behaviour, public engagement::LevelFailed
   void RetryBtnClick();
 };
 
+// The sample pages and the reminder plan page, known by name from the first frame.
 void RegisterSampleTypes();
 
 }  // namespace samples

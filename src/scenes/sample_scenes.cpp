@@ -11,6 +11,8 @@
 #include "engine/ui/rect_transform.h"
 #include "frontend/exit/exit_pop_up.h"
 #include "frontend/menu/menu_widgets.h"
+#include "monetisation/ad_manager.h"
+#include "samples/reminder_plan_page.h"
 #include "samples/sample_pages.h"
 
 namespace scenes {
@@ -27,6 +29,7 @@ struct ButtonEntry {
   const char* caption;
   const char* op;
   std::vector<engine::Value> args = {};
+  Behaviour* target = nullptr;  // null: the page the grid belongs to
 };
 
 GameObject* SampleCanvas(const char* name) {
@@ -61,7 +64,7 @@ std::vector<engine::Button*> ButtonGrid(GameObject* parent, Behaviour* target,
     const float y = top - row * (size.y + gap);
     engine::Button* b = TextButton(parent, entries[i].name, entries[i].caption, Vec2(0.5f, 1.0f),
                                    Vec2(x, y), size, kQuiet, 26);
-    b->BindOnClick(target, entries[i].op, entries[i].args);
+    b->BindOnClick(entries[i].target ? entries[i].target : target, entries[i].op, entries[i].args);
     buttons.push_back(b);
   }
   return buttons;
@@ -85,12 +88,15 @@ void BuildLevelComplete(GameObject* canvas) {
   auto* popup = page->AddComponent<samples::LevelCompleteSample>();
   popup->PopUp = box;
   popup->CoinsTxt = Message(box);
+  // The reward is what this popup is about: large, and clear of the buttons below it.
+  popup->CoinsTxt->fontSize = 44;
+  popup->CoinsTxt->color = kGold;
   ButtonGrid(box, popup,
              {{"WatchVideoDoubleRewardBtn", "WATCH VIDEO x2", "WatchVideoDoubleReward"},
               {"NextBtn", "NEXT", "NextBtnClick"},
               {"RetryBtn", "RETRY", "RetryBtnClick"},
               {"CloseBtn", "MENU", "Close"}},
-             2, -230.0f, Vec2(300.0f, 64.0f));
+             2, -300.0f, Vec2(300.0f, 64.0f));
 }
 
 void BuildLevelFail(GameObject* canvas) {
@@ -144,22 +150,25 @@ void BuildMenuSampleScene() {
   Title(canvas, "FRAMEWORK SAMPLE");
   auto* page = canvas->AddComponent<samples::MenuSample>();
   page->CoinsTxt = CoinsLabel(canvas);
-  ButtonGrid(canvas, page,
-             {{"PlayBtn", "PLAY", "PlayClick"},
-              {"WatchVideoBtn", "WATCH VIDEO +1000", "WatchVideo"},
-              {"ShowAdBtn", "SHOW AD", "ShowAd"},
-              {"ShowRewardVideoAdBtn", "REWARD VIDEO", "ShowRewardVideoAd"},
-              {"LBBtn", "LEADERBOARDS", "LBClick"},
-              {"ACHBtn", "ACHIEVEMENTS", "ACHClick"},
-              {"MoreGamesBtn", "MORE GAMES", "MoreGamesClick"},
-              {"SubmitScoreBtn", "SUBMIT SCORE", "SubmitScore"},
-              {"LoadIronSourceAdBtn", "LOAD IS AD", "LoadIronSourceAd"},
-              {"ShowIronSourceAdBtn", "SHOW IS AD", "ShowIronSourceAd"},
-              {"ShowIronSourceVideoAdBtn", "SHOW IS VIDEO", "ShowIronSourceVideoAd"},
-              {"ValidateIronSourceBtn", "VALIDATE IS", "ValidateIronSource"},
-              {"FBLoginBtn", "FB LOGIN", "FBLoginClick"},
-              {"FBShareBtn", "FB SHARE", "FBShareClick"}},
-             3, -150.0f);
+  std::vector<ButtonEntry> buttons = {
+      {"PlayBtn", "PLAY", "PlayClick"},
+      {"WatchVideoBtn", "WATCH VIDEO +1000", "WatchVideo"},
+      {"ShowAdBtn", "SHOW AD", "ShowAd"},
+      {"ShowRewardVideoAdBtn", "REWARD VIDEO", "ShowRewardVideoAd"},
+      {"LBBtn", "LEADERBOARDS", "LBClick"},
+      {"ACHBtn", "ACHIEVEMENTS", "ACHClick"},
+      {"MoreGamesBtn", "MORE GAMES", "MoreGamesClick"},
+      {"SubmitScoreBtn", "SUBMIT SCORE", "SubmitScore"},
+      {"LoadIronSourceAdBtn", "LOAD IS AD", "LoadIronSourceAd"},
+      {"ShowIronSourceAdBtn", "SHOW IS AD", "ShowIronSourceAd"},
+      {"ShowIronSourceVideoAdBtn", "SHOW IS VIDEO", "ShowIronSourceVideoAd"},
+      {"ValidateIronSourceBtn", "VALIDATE IS", "ValidateIronSource"},
+      {"FBLoginBtn", "FB LOGIN", "FBLoginClick"},
+      {"FBShareBtn", "FB SHARE", "FBShareClick"}};
+  // The ad manager outlives this scene; its way to the reminder plan is a button of the menu.
+  if (monetisation::AdManager* ads = monetisation::AdManager::instance)
+    buttons.push_back({"PushBtn", "REMINDERS", "GoToPush", {}, ads});
+  ButtonGrid(canvas, page, buttons, 3, -150.0f);
   BuildExitPopUp(canvas);
 }
 
@@ -219,6 +228,21 @@ void BuildInGameSampleScene() {
   BuildContinueOffer(canvas, page);
   BuildLevelComplete(canvas);
   BuildLevelFail(canvas);
+}
+
+void BuildPushControllerScene() {
+  GameObject* canvas = SampleCanvas("PushController");
+  Title(canvas, "REMINDERS");
+  auto* page = canvas->AddComponent<samples::ReminderPlanPage>();
+  page->Summary = Label(canvas, "Summary", "", Vec2(0.5f, 1.0f), Vec2(0.0f, -140.0f),
+                        Vec2(1000.0f, 50.0f), 32, engine::TextAnchor::MiddleCenter, kGold);
+  constexpr int kRows = 8;
+  for (int i = 0; i < kRows; ++i) {
+    page->Rows.emplace_back(Label(canvas, "Reminder" + std::to_string(i + 1), "", Vec2(0.5f, 1.0f),
+                                  Vec2(0.0f, -210.0f - 48.0f * i), Vec2(1000.0f, 44.0f), 28,
+                                  engine::TextAnchor::MiddleLeft));
+  }
+  ButtonGrid(canvas, page, {{"BackBtn", "BACK", "BackClick"}}, 1, -620.0f);
 }
 
 }  // namespace scenes

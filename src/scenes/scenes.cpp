@@ -50,4 +50,6 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.AddScene(std::string(frontend::scene_name::kUpgradeSample),
                   scenes::BuildUpgradeSampleScene);
   scenes.AddScene(std::string(frontend::scene_name::kInGameSample), scenes::BuildInGameSampleScene);
+  scenes.AddScene(std::string(frontend::scene_name::kPushController),
+                  scenes::BuildPushControllerScene);
 }

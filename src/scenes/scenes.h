@@ -7,6 +7,7 @@
 //   4  "InGame"     the race (replay from the result pages)
 //   5  "MenuSample", 6 "LevelSelectionSample", 7 "UpgradeSample", 8 "InGameSample"
 //                   the framework's demonstration pages
+//   9  "PushController"  the reminder plan (the ad manager's GoToPush)
 
 namespace engine {
 class SceneManager;

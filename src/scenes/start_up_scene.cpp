@@ -146,12 +146,14 @@ void BuildRatePage(GameObject* canvas) {
   rate->PopUp = box;
   rate->Desc = box->transform().Find("Message")->gameObject()->GetComponent<engine::Text>();
   rate->Desc->text = "How many stars would you give the game?";
+  std::vector<engine::Button*> stars;
   for (int i = 0; i < engagement::RatePage::kStars; ++i) {
     const float x = -240.0f + 120.0f * static_cast<float>(i);
     GameObject* star =
         Place(box, "Star" + std::to_string(i + 1), Vec2(0.5f), Vec2(x, -75.0f), Vec2(96.0f));
     AddImage(star, kQuiet, frontend::kCardPicture);
-    star->AddComponent<engine::Button>()->BindOnClick(rate, "StarClick", {engine::Value(i + 1)});
+    stars.push_back(star->AddComponent<engine::Button>());
+    stars.back()->BindOnClick(rate, "StarClick", {engine::Value(i + 1)});
     GameObject* fill = Place(star, "FillStar", Vec2(0.5f), Vec2(0.0f), Vec2(80.0f));
     AddImage(fill, kGold, frontend::kCardPicture)->raycastTarget = false;
     Label(star, "Number", std::to_string(i + 1), Vec2(0.5f), Vec2(0.0f), Vec2(96.0f), 40);
@@ -166,6 +168,9 @@ void BuildRatePage(GameObject* canvas) {
                                       Vec2(0.0f, 70.0f), Vec2(300.0f, 80.0f), kAccent, 30);
   thanks->BindOnClick(rate, "ThankYouClick");
   rate->ThankYouBtn = thanks->gameObject();
+  // The stars grow in one after another; the two answers wait hidden for a star, so they have
+  // no entrance of their own (one cut short by hiding would stay at no size).
+  AddFrameworkEntrance(page, box, stars);
 }
 
 // Share the game for coins; the close button only grows in after a pause.
@@ -176,13 +181,15 @@ void BuildSharePage(GameObject* canvas) {
   share->PopUp = box;
   share->Desc = box->transform().Find("Message")->gameObject()->GetComponent<engine::Text>();
   share->Desc->text = "Share the game with your friends and earn coins.";
-  TextButton(box, "ShareButton", "SHARE", Vec2(0.5f, 0.0f), Vec2(-120.0f, 70.0f),
-             Vec2(260.0f, 80.0f), kGo, 34)
-      ->BindOnClick(share, "ShareClick");
+  engine::Button* shareBtn = TextButton(box, "ShareButton", "SHARE", Vec2(0.5f, 0.0f),
+                                        Vec2(-120.0f, 70.0f), Vec2(260.0f, 80.0f), kGo, 34);
+  shareBtn->BindOnClick(share, "ShareClick");
   engine::Button* close = TextButton(box, "CloseButton", "CLOSE", Vec2(0.5f, 0.0f),
                                      Vec2(170.0f, 70.0f), Vec2(200.0f, 80.0f), kQuiet, 30);
   close->BindOnClick(share, "Close");
   share->CloseBtn = close->gameObject();
+  // The close button keeps its own, later entrance.
+  AddFrameworkEntrance(page, box, {shareBtn});
 }
 
 }  // namespace
@@ -220,7 +227,10 @@ void BuildStartUpScene() {
 
   GameObject::Create("XMLReader", &root->transform())->AddComponent<monetisation::XMLReader>();
   GameObject::Create("NotificationController", &root->transform())
-      ->AddComponent<services::NotificationController>();
+      ->AddComponent<services::NotificationController>()
+      ->LocalNotifications = {"The train is waiting. Ride again!",
+                              "A new track is waiting for your bike.",
+                              "Your garage misses you. Come back and race!"};
 
   GameObject::Create("DovEdozizEvedazo")->AddComponent<services::DovEdozizEvedazo>();
 }

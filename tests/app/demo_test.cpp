@@ -7,6 +7,7 @@
 
 #include "app/demo.h"
 #include "app/game.h"
+#include "app/samples_tour.h"
 #include "app_test_support.h"
 
 namespace {
@@ -80,12 +81,27 @@ TEST_F(DemoTest, AQuitSignalEndsTheSessionAfterTheFrameUnderWay) {
   EXPECT_EQ(out.str().find("did not finish"), std::string::npos) << out.str();
 }
 
-TEST_F(DemoTest, ARegisteredScenarioReplacesTheIdleOne) {
+TEST_F(DemoTest, DemosAreChosenByNameAndARegisteredRaceReplacesTheIdleOne) {
   EXPECT_NE(dynamic_cast<app::IdleDemo*>(app::MakeDemoScenario().get()), nullptr);
   app::SetDemoScenario([] { return std::make_unique<Endless>(); });
   EXPECT_NE(dynamic_cast<Endless*>(app::MakeDemoScenario().get()), nullptr);
+  EXPECT_NE(dynamic_cast<Endless*>(app::MakeDemoScenario("").get()), nullptr);
+  EXPECT_NE(dynamic_cast<app::SamplesTour*>(app::MakeDemoScenario("samples").get()), nullptr);
+  EXPECT_EQ(app::MakeDemoScenario("Samples"), nullptr);
   app::SetDemoScenario(nullptr);
-  EXPECT_NE(dynamic_cast<app::IdleDemo*>(app::MakeDemoScenario().get()), nullptr);
+  EXPECT_NE(dynamic_cast<app::IdleDemo*>(app::MakeDemoScenario("race").get()), nullptr);
+}
+
+TEST_F(DemoTest, TheTourGivesUpWithALineWhenAPageNeverComes) {
+  // The test scenes have no sample pages: the tour waits for the sample menu in vain.
+  app::SamplesTour tour;
+  EXPECT_EQ(app::PlayDemo(game, tour, 60.0, out, 300.0), 1);
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(out.str().find("Tour: MenuSample did not offer \"MenuSample/WatchVideoBtn\" within "
+                           "30 s; the tour stops here"),
+            std::string::npos)
+      << out.str();
+  EXPECT_LT(game.engine().time().unscaledTime, 31.0);
 }
 
 }  // namespace

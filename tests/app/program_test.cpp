@@ -286,6 +286,8 @@ TEST(Program, FlagsThatCannotWorkAreRefusedWithAClearLine) {
       {{"--headless", "--fps", "nan", "--data-dir", dir}, "--fps"},
       {{"--headless", "--fps", "inf", "--data-dir", dir}, "--fps"},
       {{"--headless", "--demo", "--data-dir", ""}, "--data-dir"},
+      {{"--headless", "--demo", "tour", "--data-dir", dir},
+       "there is no demo \"tour\"; the demos are: race samples"},
       {{"--headless", "--wings"}, "--wings"},
   };
   for (const Case& c : cases) {

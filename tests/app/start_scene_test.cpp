@@ -27,7 +27,7 @@ TEST(StartScene, ANameThatIsNoSceneToStartInIsRefusedWithTheList) {
     EXPECT_EQ(run.exitCode, app::kExitUsage);
     EXPECT_NE(run.err.find("no scene \"" + std::string(name) + "\""), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Menu InGameNew InGame MenuSample LevelSelectionSample UpgradeSample "
-                           "InGameSample"),
+                           "InGameSample PushController"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.out, "");
@@ -37,7 +37,7 @@ TEST(StartScene, ANameThatIsNoSceneToStartInIsRefusedWithTheList) {
 TEST(StartScene, TheStartUpGoesOnToTheNamedSceneAndTheDriverLoadsEverySample) {
   TempDir data;
   const std::vector<std::string> samples = {"LevelSelectionSample", "UpgradeSample", "InGameSample",
-                                            "MenuSample"};
+                                            "PushController", "MenuSample"};
   std::string input = R"({"cmd":"step","seconds":3})"
                       "\n"
                       R"({"cmd":"tap","name":"ClaimButton"})"
@@ -55,6 +55,13 @@ TEST(StartScene, TheStartUpGoesOnToTheNamedSceneAndTheDriverLoadsEverySample) {
              R"({"cmd":"scene"})"
              "\n";
   }
+  // The reminder plan, in the object report: no configuration arrives here, so nothing is due.
+  input += R"({"cmd":"load","scene":"PushController"})"
+           "\n"
+           R"({"cmd":"step","seconds":0.5})"
+           "\n"
+           R"({"cmd":"find","path":"PushController/Summary"})"
+           "\n";
   const auto run = RunDravolin(
       {"--headless", "--drive", "--scene", "MenuSample", "--data-dir", data.path().string()},
       input);
@@ -62,12 +69,13 @@ TEST(StartScene, TheStartUpGoesOnToTheNamedSceneAndTheDriverLoadsEverySample) {
   std::vector<Value> answers;
   std::istringstream out(run.out);
   for (std::string line; std::getline(out, line);) answers.push_back(Value::parse(line));
-  ASSERT_EQ(answers.size(), 5 + 3 * samples.size()) << run.out;
+  ASSERT_EQ(answers.size(), 5 + 3 * samples.size() + 3) << run.out;
   EXPECT_EQ(answers[1]["clicked"], true) << "the welcome gift of a fresh start";
   EXPECT_EQ(answers[3]["name"], "MenuSample") << "not the menu";
   EXPECT_EQ(answers[4]["text"], "Coins:100");
   for (std::size_t i = 0; i < samples.size(); ++i)
     EXPECT_EQ(answers[5 + 3 * i + 2]["name"], samples[i]);
+  EXPECT_EQ(answers.back()["text"], "No reminders due");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 namespace {
@@ -53,6 +55,25 @@ TEST(DateTime, TextReadsBackAcrossADaylightSavingChange) {
   // The repeated wall-clock hour is told apart by its offset.
   EXPECT_EQ(Utc("2026-10-25T00:30:00Z").ToText(), "2026-10-25T02:30:00+02:00");
   EXPECT_EQ(Utc("2026-10-25T01:30:00Z").ToText(), "2026-10-25T02:30:00+01:00");
+}
+
+TEST(DateTime, TheShortTextIsTheLocalTimeCutToTheMinute) {
+  InTimeZone zone("Europe/Berlin");
+  EXPECT_EQ(Utc("2026-10-24T12:00:59.999999Z").ToShortText(), "2026-10-24 14:00");
+  EXPECT_EQ(Utc("2026-10-25T01:30:00Z").ToShortText(), "2026-10-25 02:30");
+  EXPECT_EQ(Utc("2026-12-31T23:05:00Z").ToShortText(), "2027-01-01 00:05");
+}
+
+TEST(DateTime, AddingMoreHoursThanTheClockHoldsStopsAtItsEnds) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const DateTime now = DateTime::FromUnixMicros(1'800'000'000'000'000);
+  EXPECT_GT(now.AddHours(1e300).unixMicros(), now.AddHours(2147483647.0).unixMicros());
+  EXPECT_LT(now.AddHours(-1e300).unixMicros(), 0);
+  EXPECT_EQ(DateTime::FromUnixMicros(kMax - 10).AddHours(1).unixMicros(), kMax);
+  EXPECT_EQ(DateTime::FromUnixMicros(kMin + 10).AddHours(-1).unixMicros(), kMin);
+  EXPECT_EQ(now.AddHours(2.0).unixMicros(), now.unixMicros() + 7'200'000'000);
+  EXPECT_FALSE(DateTime::FromUnixMicros(kMax).ToShortText().empty());
 }
 
 TEST(DateTime, AStoredTextMeansTheSameMomentInAnotherZone) {

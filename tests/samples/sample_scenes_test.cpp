@@ -5,10 +5,14 @@
 #include <string>
 
 #include "engagement/continue_offer/pre_lf_page.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect.h"
 #include "frontend/loading/scene_names.h"
 #include "monetisation/monetisation_fixture.h"
+#include "samples/reminder_plan_page.h"
 #include "samples/sample_pages.h"
 #include "scenes/sample_scenes.h"
+#include "services/notifications/notification_controller.h"
 
 namespace monetisation_test {
 namespace {
@@ -27,6 +31,8 @@ struct SampleScenesTest : FrameworkTest {
                              scenes::BuildUpgradeSampleScene);
     engine.scenes().AddScene(std::string(scene_name::kInGameSample),
                              scenes::BuildInGameSampleScene);
+    engine.scenes().AddScene(std::string(scene_name::kPushController),
+                             scenes::BuildPushControllerScene);
     Launch();
     // The start-up goes on to the front end by itself; the samples are walked after that.
     for (int i = 0; i < 400 && ActiveScene() != "Next"; ++i) Step(kFrame);
@@ -247,6 +253,74 @@ TEST_F(SampleScenesTest, WatchingToContinueResumesTheRaceOnlyWhenRewarded) {
   Step(kFrame * 2);
   EXPECT_EQ(Label("LvlNo"), "Level5");
   EXPECT_FALSE(Shown(samples::LevelFailSample::instance));
+}
+
+// Where the popups have come to rest, no button covers what the popup says.
+TEST_F(SampleScenesTest, WhatThePopupsSayIsClearOfTheirButtons) {
+  const auto expectClear = [](std::string_view box, std::string_view label) {
+    SCOPED_TRACE(label);
+    engine::GameObject* message = engine::GameObject::Find(label);
+    ASSERT_NE(message, nullptr);
+    const auto said = engine::UiScreenRectOf(*message);
+    ASSERT_TRUE(said);
+    for (engine::Button* button :
+         engine::GameObject::Find(box)->GetComponentsInChildren<engine::Button>()) {
+      const auto covers = engine::UiScreenRectOf(*button->gameObject());
+      ASSERT_TRUE(covers);
+      EXPECT_TRUE(engine::Rect::Intersect(*said, *covers).empty()) << button->gameObject()->Path();
+    }
+  };
+  EnterLevel(3);
+  ASSERT_TRUE(Press("LCBtn"));
+  Step(1.0);
+  expectClear("InGameSample/LevelCompleteSample/Box",
+              "InGameSample/LevelCompleteSample/Box/Message");
+  ASSERT_TRUE(Press("RetryBtn"));
+  Step(3.2);
+  ASSERT_TRUE(Press("LFBtn"));
+  Step(1.5);
+  expectClear("InGameSample/PreLFPage/Box", "InGameSample/PreLFPage/Box/Message");
+}
+
+TEST_F(SampleScenesTest, TheRemindersPageShowsThePlanAndLeadsBackToTheMenu) {
+  using services::NotificationController;
+  engine::GameObject* plannerObject = engine::GameObject::Create("NotificationController");
+  engine::GameObject::DontDestroyOnLoad(plannerObject);
+  auto* planner = plannerObject->AddComponent<NotificationController>();
+  // A first plan: the whole series of three, a day apart, from now.
+  planner->duration = 24;
+  planner->TotalNotivationsCount = 3;
+  planner->LocalNotifications = {"Ride again", "New track"};
+  planner->NotificationIndex = 0;
+  planner->GetTimeNSetNotification();
+  const platform::DateTime from = NotificationController::lasttime;
+
+  Load(scene_name::kMenuSample);
+  ASSERT_TRUE(Press("PushBtn")) << "the menu reaches the plan through the ad manager's GoToPush";
+  Step(kFrame * 2);
+  ASSERT_EQ(ActiveScene(), scene_name::kPushController);
+  EXPECT_EQ(Label("PushController/Summary"), "3 reminders still due, every 24 h");
+  EXPECT_EQ(Label("PushController/Reminder1"), from.AddHours(24).ToShortText() + "  New track");
+  EXPECT_EQ(Label("PushController/Reminder2"), from.AddHours(48).ToShortText() + "  Ride again");
+  EXPECT_EQ(Label("PushController/Reminder3"), from.AddHours(72).ToShortText() + "  New track");
+  EXPECT_EQ(engine::GameObject::Find("PushController/Reminder4"), nullptr) << "unused rows hide";
+
+  // More than the page has rows, then nothing due.
+  auto* page = engine::GameObject::FindObjectOfType<samples::ReminderPlanPage>();
+  ASSERT_NE(page, nullptr);
+  planner->NoOfNotificationsToSet = 12;
+  page->ShowPlan();
+  EXPECT_EQ(Label("PushController/Summary"),
+            "12 reminders still due, every 24 h (the first 8 shown)");
+  EXPECT_NE(engine::GameObject::Find("PushController/Reminder8"), nullptr);
+  planner->NoOfNotificationsToSet = 0;
+  page->ShowPlan();
+  EXPECT_EQ(Label("PushController/Summary"), "No reminders due");
+  EXPECT_EQ(engine::GameObject::Find("PushController/Reminder1"), nullptr);
+
+  ASSERT_TRUE(Press("BackBtn"));
+  Step(kFrame * 2);
+  EXPECT_EQ(ActiveScene(), scene_name::kMenuSample);
 }
 
 }  // namespace

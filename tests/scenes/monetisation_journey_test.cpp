@@ -1,71 +1,15 @@
 // A fresh install through the framework, driven as the automation driver drives the game: the
 // welcome gift claimed, the menu after the wait, level 1 raced by the bot, and the
 // level-complete report pacing its interstitial with the rotation moved on.
-#include <string>
-
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
-#include "app/driver.h"
-#include "app/game.h"
-#include "engine/core/log.h"
-#include "frontend/loading/loading.h"
-#include "frontend/menu/menu_manager.h"
+#include "scenes/journey.h"
 #include "scenes/start_up_scene.h"
-#include "scenes/world/race_autopilot.h"
 
 namespace {
 
-using engine::Value;
-
-constexpr double kFps = 50.0;
-constexpr double kLongestRace = 300.0;
-
-class MonetisationJourney : public ::testing::Test {
- protected:
-  ~MonetisationJourney() override {
-    scenes::RaceAutopilot::SetWanted(false);
-    frontend::Loading::nextlevel.clear();
-    frontend::MenuManager::fromLevelComplete = false;
-  }
-
-  Value Do(const Value& command) {
-    Value answer = driver.Handle(command);
-    EXPECT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  void Step(double seconds) { Do({{"cmd", "step"}, {"seconds", seconds}}); }
-  double Time() { return Do({{"cmd", "frames"}, {"count", 0}})["time"].get<double>(); }
-  std::string Scene() { return Do({{"cmd", "scene"}})["name"].get<std::string>(); }
-  bool Shown(const std::string& name) {
-    const Value answer = Do({{"cmd", "find"}, {"name", name}});
-    return answer["found"] == true && answer["activeInHierarchy"] == true;
-  }
-  Value Ads(const std::string& field) {
-    return Do({{"cmd", "get"}, {"type", "AdManager"}, {"field", field}})["value"];
-  }
-  // Log lines holding `text` since the driver's line `since`.
-  int Logged(const std::string& text, int since) {
-    int n = 0;
-    const Value answer = Do({{"cmd", "log"}, {"since", since}});
-    for (const Value& line : answer["lines"])
-      n += line["text"].get<std::string>().find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
-  int Coins() { return Do({{"cmd", "pref"}, {"key", "totalMoney"}})["int"].get<int>(); }
-  template <typename Done>
-  bool StepUntil(Done done, double seconds, double step = 1.0) {
-    for (double t = 0.0; t < seconds; t += step) {
-      if (done()) return true;
-      Step(step);
-    }
-    return done();
-  }
-
-  app::Game game{app::Game::Setup{}};
-  app::Driver driver{game.engine(), kFps};
-};
+using MonetisationJourney = scenes_test::Journey;
 
 TEST_F(MonetisationJourney, AFreshInstallClaimsTheGiftRacesAndTheLevelCompletePacesItsAd) {
   game.Start();

@@ -2,8 +2,11 @@
 // race shows them, the on-screen controls reaching the raced bike, the minimap following it.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engagement/prompts/rate_page.h"
+#include "engagement/prompts/share_page.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -26,13 +29,13 @@ using scenes_test::RaceRun;
 TEST(BuildList, StartUpGoesThroughTheLoadingScreenToTheMenuWithTheBikeTablesGarage) {
   RaceRun run;
   const engine::SceneManager& list = run.engine.scenes();
-  ASSERT_EQ(list.sceneCountInBuildSettings(), 9);
+  ASSERT_EQ(list.sceneCountInBuildSettings(), 10);
   EXPECT_EQ(list.NameOf(1), "Loading");
   for (std::string_view name :
        {frontend::scene_name::kMenu, frontend::scene_name::kInGameNew,
         frontend::scene_name::kInGame, frontend::scene_name::kMenuSample,
         frontend::scene_name::kLevelSelectionSample, frontend::scene_name::kUpgradeSample,
-        frontend::scene_name::kInGameSample}) {
+        frontend::scene_name::kInGameSample, frontend::scene_name::kPushController}) {
     EXPECT_GE(list.BuildIndexOf(name), 2) << name;
   }
   run.engine.LoadSceneNow(0);
@@ -231,6 +234,85 @@ TEST(StartUpScene, TheWelcomeGiftAndTheRewardPopupSpringIn) {
   // The close button still waits out its own delay.
   GameObject* close = monetisation::CoinsAddedPopUp::instance->CloseBtn;
   EXPECT_FLOAT_EQ(close->transform().localScale().x, 0.0f);
+}
+
+// The rating and sharing popups come in like the framework's others. Showing after showing
+// the box waits 0.1 s longer while the buttons keep their rhythm; the share's close button
+// keeps its own 2.5 s wait, and the rate button a star brings up stands at its full size.
+TEST(StartUpScene, TheRatingAndSharingPopupsSpringInOnEveryShowing) {
+  struct Case {
+    const char* page;
+    std::function<void()> open, close;
+    std::vector<const char*> buttons;
+    // The box, the buttons, then the share's close button: when each first moves, showing by
+    // showing.
+    std::vector<std::vector<double>> startsAt;
+  };
+  const Case cases[] = {
+      {"RatePage",
+       [] { engagement::RatePage::instance->Open(); },
+       [] { engagement::RatePage::instance->Close(); },
+       {"Star1", "Star2", "Star3", "Star4", "Star5"},
+       {{0.1, 0.3, 0.4, 0.5, 0.6, 0.7}, {0.2, 0.3, 0.4, 0.5, 0.6, 0.7}}},
+      {"SharePage",
+       [] { engagement::SharePage::instance->Open(); },
+       [] { engagement::SharePage::instance->Close(); },
+       {"ShareButton"},
+       {{0.1, 0.3, 2.5}, {0.2, 0.3, 2.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    RaceRun run;
+    run.engine.LoadSceneNow(0);
+    run.Frames(2);
+    for (std::size_t showing = 0; showing < c.startsAt.size(); ++showing) {
+      SCOPED_TRACE("showing " + std::to_string(showing + 1));
+      c.open();
+      GameObject* page = GameObject::Find(c.page);
+      ASSERT_NE(page, nullptr);
+      auto* entrance = page->GetComponent<frontend::PopUpTweens>();
+      ASSERT_NE(entrance, nullptr);
+      ASSERT_EQ(entrance->tweenPopUpObjects.size(), 1u);
+      ASSERT_EQ(entrance->tweenButtonObjects.size(), c.buttons.size());
+      // Each entry with the scale it starts from.
+      std::vector<std::pair<GameObject*, float>> entries{{entrance->tweenPopUpObjects[0], 2.0f}};
+      for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+        EXPECT_EQ(entrance->tweenButtonObjects[i]->name(), c.buttons[i]);
+        entries.emplace_back(entrance->tweenButtonObjects[i], 0.0f);
+      }
+      if (engagement::SharePage::instance->gameObject() == page)
+        entries.emplace_back(engagement::SharePage::instance->CloseBtn, 0.0f);
+      ASSERT_EQ(entries.size(), c.startsAt[showing].size());
+
+      const double openedAt = engine::Time::unscaledTime();
+      std::vector<double> moved(entries.size(), -1.0);
+      for (int frame = 0; frame < 200; ++frame) {
+        run.Frames(1);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+          const float x = entries[i].first->transform().localScale().x;
+          if (moved[i] < 0.0 && std::abs(x - entries[i].second) > 1e-4f)
+            moved[i] = engine::Time::unscaledTime() - openedAt;
+        }
+      }
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].first->name());
+        // Held through its delay, moving within the frame after it.
+        EXPECT_GT(moved[i], c.startsAt[showing][i] - 1e-3);
+        EXPECT_LE(moved[i], c.startsAt[showing][i] + 2 * scenes_test::kFrame + 1e-3);
+        EXPECT_FLOAT_EQ(entries[i].first->transform().localScale().x, 1.0f);
+      }
+      c.close();
+      run.Frames(1);
+    }
+  }
+  RaceRun run;
+  run.engine.LoadSceneNow(0);
+  run.Frames(2);
+  engagement::RatePage::instance->Open();
+  run.Run(1.5);
+  engagement::RatePage::instance->StarClick(5);
+  ASSERT_TRUE(engagement::RatePage::instance->RateBtn->activeInHierarchy());
+  EXPECT_FLOAT_EQ(engagement::RatePage::instance->RateBtn->transform().localScale().x, 1.0f);
 }
 
 }  // namespace

@@ -121,6 +121,32 @@ TEST_F(PlannerTest, SteppingThreeRemindersMovesThePlanThreeIntervalsAndStoresIt)
   EXPECT_EQ(NotificationController::lasttime, start.AddHours(192));
 }
 
+TEST_F(PlannerTest, ThePlanIsWhatSteppingAndTheTextRotationWouldPost) {
+  planner->duration = 48;
+  planner->TotalNotivationsCount = 3;
+  planner->LocalNotifications = {"A", "B", "C"};
+  planner->NotificationIndex = 1;
+  planner->GetTimeNSetNotification();
+  const std::vector<NotificationController::PlannedReminder> plan = planner->PlannedReminders(10);
+  ASSERT_EQ(plan.size(), 3u);
+  for (const NotificationController::PlannedReminder& reminder : plan) {
+    planner->checkNotificationTime(1);
+    planner->GoToNextNotification();
+    EXPECT_EQ(reminder.when, planner->nextTime);
+    EXPECT_EQ(reminder.text,
+              planner->LocalNotifications[static_cast<std::size_t>(planner->NotificationIndex)]);
+  }
+  EXPECT_EQ(plan[0].text, "C");
+  EXPECT_EQ(plan[1].text, "A");
+
+  planner->LocalNotifications.clear();
+  EXPECT_EQ(planner->PlannedReminders(2).size(), 2u) << "at most as many as asked for";
+  EXPECT_EQ(planner->PlannedReminders(2)[0].text, "");
+  EXPECT_TRUE(planner->PlannedReminders(-1).empty());
+  planner->NoOfNotificationsToSet = 0;
+  EXPECT_TRUE(planner->PlannedReminders(10).empty());
+}
+
 TEST_F(PlannerTest, TheTextRotationWrapsAndStoresItsIndex) {
   planner->LocalNotifications = {"a", "b", "c"};
   std::vector<int> seen;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "frontend/loading/loading.h"
 #include "frontend/loading/scene_names.h"
+#include "monetisation/menu_ad_page.h"
 #include "monetisation/welcome_gift_page.h"
 #include "platform/prefs/preference_store.h"
 #include "progress/game_data.h"
@@ -27,6 +28,18 @@ constexpr double kResultSeconds = 3.0;
 bool ResultShowing(const race::GameManager* m) {
   return m && ((m->levelCompletePage && m->levelCompletePage->activeInHierarchy()) ||
                (m->levelFailedPage && m->levelFailedPage->activeInHierarchy()));
+}
+
+// The menu ad comes up over whatever follows the start-up, the race included; the demo closes
+// it as a player would, once its close button has grown in, so the race is not watched
+// through it.
+void CloseMenuAd() {
+  monetisation::MenuAdPage* page = monetisation::MenuAdPage::instance;
+  if (!page || !page->gameObject()->activeInHierarchy()) return;
+  const engine::GameObject* close = page->CloseBtn;
+  if (!close || !close->activeInHierarchy() || close->transform().localScale().x < 1.0f) return;
+  page->Close();
+  engine::LogInfo("Demo: the menu ad is closed");
 }
 
 }  // namespace
@@ -94,6 +107,7 @@ bool RaceDemo::Finished(engine::Engine& engine) {
     gift->claimBtnClick();
     engine::LogInfo("Demo: the welcome gift is claimed");
   }
+  CloseMenuAd();
   const double now = engine.time().time;
   const double real = engine.time().unscaledTime;
   const race::GameManager* m = race::GameManager::_instance;

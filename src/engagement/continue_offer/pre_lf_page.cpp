@@ -2,8 +2,7 @@
 #include "engine/core/description.h"
 
 #include "engine/core/log.h"
-#include "engine/core/math.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/spring_in.h"
 #include "monetisation/ad_manager.h"
 
 namespace engagement {
@@ -46,21 +45,9 @@ void PreLFPage::Open() {
   gameObject()->SetActive(true);
   if (Desc) Desc->text = "You Crashed";
   if (WatchToContinueBtn) WatchToContinueBtn->SetActive(true);
-  if (PopUp) {
-    engine::Tween::Stop(PopUp);
-    PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
-    engine::Tween::MoveFrom(
-        PopUp,
-        engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
-  }
-  if (CloseBtn) {
-    // Grows from nothing after half a second; a replay starts again from full size.
-    engine::Tween::Stop(CloseBtn);
-    CloseBtn->transform().SetLocalScale(engine::Vec3(1.0f));
-    engine::Tween::ScaleFrom(
-        CloseBtn, engine::TweenArgs{
-                      {"x", 0}, {"y", 0}, {"time", 0.5}, {"delay", 0.5}, {"easetype", "spring"}});
-  }
+  engine::SpringPanelIn(PopUp);
+  // Grows from nothing after half a second.
+  engine::SpringButtonIn(CloseBtn, 0.5f);
 }
 
 void PreLFPage::Close() {

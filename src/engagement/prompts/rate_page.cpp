@@ -7,7 +7,7 @@
 #include "engagement/prompts/prompt_pages.h"
 #include "engine/core/description.h"
 #include "engine/core/log.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/spring_in.h"
 #include "monetisation/ad_manager.h"
 #include "platform/android/application.h"
 #include "platform/android/url_opening.h"
@@ -82,11 +82,7 @@ void RatePage::Open() {
   SetShown(RateBtn, false);
   if (AdManager* ads = monetisation::AdManager::instance; ads && !ads->RateDesc.empty() && Desc)
     Desc->text = ads->RateDesc;
-  if (!PopUp) return;
-  PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
-  engine::Tween::MoveFrom(
-      PopUp,
-      engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
+  engine::SpringPanelIn(PopUp);
 }
 
 void RatePage::Close() {

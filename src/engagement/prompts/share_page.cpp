@@ -6,7 +6,7 @@
 #include "engine/core/description.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/spring_in.h"
 #include "monetisation/ad_manager.h"
 #include "platform/prefs/preference_store.h"
 
@@ -39,20 +39,12 @@ void SharePage::Open() {
   gameObject()->SetActive(true);
   if (AdManager* ads = AdManager::instance; ads && !ads->ShareDesc.empty() && Desc)
     Desc->text = ads->ShareDesc;
-  if (PopUp) {
-    PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
-    engine::Tween::MoveFrom(
-        PopUp,
-        engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
-  }
+  engine::SpringPanelIn(PopUp);
   // No size, so nothing to tap, until the player has read the offer.
   if (CloseBtn) {
     // A page closed during the wait leaves the button at no size; grow back to its own.
     if (!closeBtnScale_) closeBtnScale_ = CloseBtn->transform().localScale();
-    CloseBtn->transform().SetLocalScale(*closeBtnScale_);
-    engine::Tween::ScaleFrom(
-        CloseBtn, engine::TweenArgs{
-                      {"x", 0}, {"y", 0}, {"time", 0.5}, {"delay", 2.5}, {"easetype", "spring"}});
+    engine::SpringButtonIn(CloseBtn, 2.5f, 0.5f, *closeBtnScale_);
   }
 }
 

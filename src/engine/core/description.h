@@ -75,85 +75,75 @@ OpInfo MakeOp(std::string name, bool isStatic, F invoke) {
   return op;
 }
 
+template <class T>
+struct DescriptionWriter {
+  template <class F>
+  static void Field(TypeInfo& info, std::string name, F T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.get = [member](void* self) { return ValueCodec<F>::Encode(static_cast<T*>(self)->*member); };
+    f.set = [member](void* self, const Value& v, std::string* error) {
+      F decoded{};
+      if (!ValueCodec<F>::Decode(v, &decoded, error)) return false;
+      static_cast<T*>(self)->*member = std::move(decoded);
+      return true;
+    };
+    info.fields.push_back(std::move(f));
+  }
+
+  template <class Getter, class Setter>
+  static void Property(TypeInfo& info, std::string name, Getter getter, Setter setter) {
+    using F = Bare<std::invoke_result_t<Getter, T*>>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.get = [getter](void* self) { return ValueCodec<F>::Encode(getter(static_cast<T*>(self))); };
+    f.set = [setter](void* self, const Value& v, std::string* error) {
+      F decoded{};
+      if (!ValueCodec<F>::Decode(v, &decoded, error)) return false;
+      setter(static_cast<T*>(self), std::move(decoded));
+      return true;
+    };
+    info.fields.push_back(std::move(f));
+  }
+
+  template <class F>
+  static void Static(TypeInfo& info, std::string name, F* variable) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.isStatic = true;
+    f.get = [variable](void*) { return ValueCodec<F>::Encode(*variable); };
+    f.set = [variable](void*, const Value& v, std::string* error) {
+      F decoded{};
+      if (!ValueCodec<F>::Decode(v, &decoded, error)) return false;
+      *variable = std::move(decoded);
+      return true;
+    };
+    info.fields.push_back(std::move(f));
+  }
+
+  template <class R, class... A>
+  static void Op(TypeInfo& info, std::string name, R (T::*method)(A...)) {
+    info.ops.push_back(
+        MakeOp<R, A...>(std::move(name), false, [method](void* self, Bare<A>... a) -> R {
+          return (static_cast<T*>(self)->*method)(a...);
+        }));
+  }
+
+  template <class R, class... A>
+  static void Op(TypeInfo& info, std::string name, R (T::*method)(A...) const) {
+    info.ops.push_back(
+        MakeOp<R, A...>(std::move(name), false, [method](void* self, Bare<A>... a) -> R {
+          return (static_cast<const T*>(self)->*method)(a...);
+        }));
+  }
+
+  template <class R, class... A>
+  static void StaticOp(TypeInfo& info, std::string name, R (*function)(A...)) {
+    info.ops.push_back(MakeOp<R, A...>(
+        std::move(name), true, [function](void*, Bare<A>... a) -> R { return function(a...); }));
+  }
+};
+
 }  // namespace detail
-
-template <class T>
-template <class F>
-Description<T>& Description<T>::Field(std::string name, F T::*member) {
-  FieldInfo f;
-  f.name = std::move(name);
-  f.get = [member](void* self) { return ValueCodec<F>::Encode(static_cast<T*>(self)->*member); };
-  f.set = [member](void* self, const Value& v, std::string* error) {
-    F decoded{};
-    if (!ValueCodec<F>::Decode(v, &decoded, error)) return false;
-    static_cast<T*>(self)->*member = std::move(decoded);
-    return true;
-  };
-  info_.fields.push_back(std::move(f));
-  return *this;
-}
-
-template <class T>
-template <class Getter, class Setter>
-Description<T>& Description<T>::Property(std::string name, Getter getter, Setter setter) {
-  using F = detail::Bare<std::invoke_result_t<Getter, T*>>;
-  FieldInfo f;
-  f.name = std::move(name);
-  f.get = [getter](void* self) { return ValueCodec<F>::Encode(getter(static_cast<T*>(self))); };
-  f.set = [setter](void* self, const Value& v, std::string* error) {
-    F decoded{};
-    if (!ValueCodec<F>::Decode(v, &decoded, error)) return false;
-    setter(static_cast<T*>(self), std::move(decoded));
-    return true;
-  };
-  info_.fields.push_back(std::move(f));
-  return *this;
-}
-
-template <class T>
-template <class F>
-Description<T>& Description<T>::Static(std::string name, F* variable) {
-  FieldInfo f;
-  f.name = std::move(name);
-  f.isStatic = true;
-  f.get = [variable](void*) { return ValueCodec<F>::Encode(*variable); };
-  f.set = [variable](void*, const Value& v, std::string* error) {
-    F decoded{};
-    if (!ValueCodec<F>::Decode(v, &decoded, error)) return false;
-    *variable = std::move(decoded);
-    return true;
-  };
-  info_.fields.push_back(std::move(f));
-  return *this;
-}
-
-template <class T>
-template <class R, class... A>
-Description<T>& Description<T>::Op(std::string name, R (T::*method)(A...)) {
-  info_.ops.push_back(detail::MakeOp<R, A...>(std::move(name), false,
-                                              [method](void* self, detail::Bare<A>... a) -> R {
-                                                return (static_cast<T*>(self)->*method)(a...);
-                                              }));
-  return *this;
-}
-
-template <class T>
-template <class R, class... A>
-Description<T>& Description<T>::Op(std::string name, R (T::*method)(A...) const) {
-  info_.ops.push_back(detail::MakeOp<R, A...>(std::move(name), false,
-                                              [method](void* self, detail::Bare<A>... a) -> R {
-                                                return (static_cast<const T*>(self)->*method)(a...);
-                                              }));
-  return *this;
-}
-
-template <class T>
-template <class R, class... A>
-Description<T>& Description<T>::StaticOp(std::string name, R (*function)(A...)) {
-  info_.ops.push_back(detail::MakeOp<R, A...>(
-      std::move(name), true,
-      [function](void*, detail::Bare<A>... a) -> R { return function(a...); }));
-  return *this;
-}
 
 }  // namespace engine

@@ -68,6 +68,14 @@ class TypeRegistry {
 bool CallOp(Behaviour* target, std::string_view op, std::span<const Value> args, Value* result,
             std::string* error);
 
+namespace detail {
+// Writes the described members into a TypeInfo. Defined in engine/core/description.h, so a file
+// that defines a Describe function and forgets that include fails to compile right there
+// ("incomplete type DescriptionWriter") instead of failing to link.
+template <class T>
+struct DescriptionWriter;
+}  // namespace detail
+
 // The builder of one class's description, handed to its Describe function.
 template <class T>
 class Description {
@@ -75,18 +83,36 @@ class Description {
   explicit Description(TypeInfo& info) : info_(info) {}
 
   template <class F>
-  Description& Field(std::string name, F T::*member);
+  Description& Field(std::string name, F T::*member) {
+    detail::DescriptionWriter<T>::Field(info_, std::move(name), member);
+    return *this;
+  }
   // A field read and written through accessors (for values whose change must do something).
   template <class Getter, class Setter>
-  Description& Property(std::string name, Getter getter, Setter setter);
+  Description& Property(std::string name, Getter getter, Setter setter) {
+    detail::DescriptionWriter<T>::Property(info_, std::move(name), getter, setter);
+    return *this;
+  }
   template <class F>
-  Description& Static(std::string name, F* variable);
+  Description& Static(std::string name, F* variable) {
+    detail::DescriptionWriter<T>::Static(info_, std::move(name), variable);
+    return *this;
+  }
   template <class R, class... A>
-  Description& Op(std::string name, R (T::*method)(A...));
+  Description& Op(std::string name, R (T::*method)(A...)) {
+    detail::DescriptionWriter<T>::template Op<R, A...>(info_, std::move(name), method);
+    return *this;
+  }
   template <class R, class... A>
-  Description& Op(std::string name, R (T::*method)(A...) const);
+  Description& Op(std::string name, R (T::*method)(A...) const) {
+    detail::DescriptionWriter<T>::template Op<R, A...>(info_, std::move(name), method);
+    return *this;
+  }
   template <class R, class... A>
-  Description& StaticOp(std::string name, R (*function)(A...));
+  Description& StaticOp(std::string name, R (*function)(A...)) {
+    detail::DescriptionWriter<T>::template StaticOp<R, A...>(info_, std::move(name), function);
+    return *this;
+  }
 
  private:
   TypeInfo& info_;

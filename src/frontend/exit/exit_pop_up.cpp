@@ -3,8 +3,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "engine/tween/spring_in.h"
 #include "engine/tween/tween.h"
 #include "monetisation/ad_manager.h"
 #include "platform/prefs/preference_store.h"
@@ -56,26 +56,11 @@ void ExitPopUp::BackPressed() {
 
 void ExitPopUp::OpenNativeExit() {
   if (ExitInNoNet) ExitInNoNet->SetActive(true);
-  if (PopUp) {
-    engine::Tween::Stop(PopUp);
-    PopUp->transform().SetLocalPosition(engine::Vec3(0.0f));
-    engine::Tween::MoveFrom(
-        PopUp,
-        engine::TweenArgs{{"y", 1000}, {"time", 0.4}, {"islocal", true}, {"easetype", "spring"}});
-  }
+  if (PopUp) engine::Tween::Stop(PopUp);
+  engine::SpringPanelIn(PopUp);
   // Both buttons start again from full size, so a reopened popup animates afresh.
-  if (YesBtn) engine::Tween::Stop(YesBtn);
-  if (NoBtn) engine::Tween::Stop(NoBtn);
-  if (NoBtn) NoBtn->transform().SetLocalScale(engine::Vec3(1.0f));
-  if (YesBtn) YesBtn->transform().SetLocalScale(engine::Vec3(1.0f));
-  if (YesBtn)
-    engine::Tween::ScaleFrom(
-        YesBtn, engine::TweenArgs{
-                    {"x", 0}, {"y", 0}, {"time", 0.5}, {"delay", 0.4}, {"easetype", "spring"}});
-  if (NoBtn)
-    engine::Tween::ScaleFrom(
-        NoBtn, engine::TweenArgs{
-                   {"x", 0}, {"y", 0}, {"time", 0.5}, {"delay", 0.5}, {"easetype", "spring"}});
+  engine::SpringButtonIn(YesBtn, 0.4f);
+  engine::SpringButtonIn(NoBtn, 0.5f);
   isNativeExtiOpened = true;
 }
 

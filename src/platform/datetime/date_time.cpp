@@ -1,8 +1,10 @@
 #include "platform/datetime/date_time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -33,6 +35,13 @@ bool Expect(std::string_view text, std::size_t* at, char c) {
   return true;
 }
 
+std::tm LocalTime(std::chrono::seconds sinceEpoch) {
+  const std::time_t t = static_cast<std::time_t>(sinceEpoch.count());
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+
 }  // namespace
 
 DateTime DateTime::Now() {
@@ -41,8 +50,15 @@ DateTime DateTime::Now() {
 
 DateTime DateTime::AddHours(double hours) const {
   if (!std::isfinite(hours)) return *this;
-  const double micros = std::round(hours * 3600.0 * 1e6);
-  return DateTime(sinceEpoch_ + Micros(static_cast<std::int64_t>(micros)));
+  // Plans come from settings anyone can change (a driver's set, say): a span past what the
+  // clock can hold stops at its end instead of overflowing.
+  constexpr double kLongest = 9.0e18;  // microseconds, inside 64 bits
+  const double micros = std::clamp(std::round(hours * 3600.0 * 1e6), -kLongest, kLongest);
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(sinceEpoch_.count(), static_cast<std::int64_t>(micros), &sum))
+    sum = micros > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
+  return DateTime(Micros(sum));
 }
 
 double DateTime::HoursBetween(DateTime from, DateTime to) {
@@ -52,9 +68,7 @@ double DateTime::HoursBetween(DateTime from, DateTime to) {
 std::string DateTime::ToText() const {
   const auto wholeSeconds = std::chrono::floor<seconds>(sinceEpoch_);
   const std::int64_t fraction = (sinceEpoch_ - wholeSeconds).count();
-  const std::time_t t = static_cast<std::time_t>(wholeSeconds.count());
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = LocalTime(wholeSeconds);
   const long offset = local.tm_gmtoff;  // seconds east of UTC
   const long offsetMinutes = (offset < 0 ? -offset : offset) / 60;
   std::string text =
@@ -64,6 +78,12 @@ std::string DateTime::ToText() const {
   text +=
       fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
   return text;
+}
+
+std::string DateTime::ToShortText() const {
+  const std::tm local = LocalTime(std::chrono::floor<seconds>(sinceEpoch_));
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
+                     local.tm_mday, local.tm_hour, local.tm_min);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {

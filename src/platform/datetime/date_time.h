@@ -33,6 +33,9 @@ class DateTime {
   // Accepts what ToText writes, and "Z" for UTC. Anything else (a date that does not exist,
   // a missing offset, trailing text) gives nullopt.
   static std::optional<DateTime> Parse(std::string_view text);
+  // The local date and time to the minute, for people to read ("2026-12-27 09:00"); not
+  // read back.
+  std::string ToShortText() const;
 
   std::int64_t unixMicros() const { return sinceEpoch_.count(); }
   bool operator==(const DateTime&) const = default;

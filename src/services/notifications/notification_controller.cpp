@@ -1,5 +1,6 @@
 #include "services/notifications/notification_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/description.h"
@@ -141,6 +142,25 @@ double NotificationController::GetFromLastTimer() {
 void NotificationController::SetNotification(int) {
   // Empty on purpose: this game has no notification service and posts nothing. A posting
   // layer would attach here, with the times checkNotificationTime steps through.
+}
+
+std::vector<NotificationController::PlannedReminder> NotificationController::PlannedReminders(
+    int most) const {
+  const int count = std::clamp(NoOfNotificationsToSet, 0, std::max(most, 0));
+  const auto texts = static_cast<long long>(LocalNotifications.size());
+  std::vector<PlannedReminder> plan;
+  plan.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    PlannedReminder reminder{lasttime.AddHours(static_cast<double>(duration) * k), {}};
+    if (texts > 0) {
+      // Wrapped both ways, so an index set from outside still names one of the texts.
+      const long long index =
+          ((NotificationIndex + static_cast<long long>(k)) % texts + texts) % texts;
+      reminder.text = LocalNotifications[static_cast<std::size_t>(index)];
+    }
+    plan.push_back(std::move(reminder));
+  }
+  return plan;
 }
 
 void NotificationController::sendTestNotification(int) {

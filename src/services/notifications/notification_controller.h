@@ -52,6 +52,17 @@ class NotificationController : public engine::Behaviour {
   void SetNotification(int NotificationsCount);
   void sendTestNotification(int TimeValue);
 
+  // A reminder of the plan that is still to be posted.
+  struct PlannedReminder {
+    platform::DateTime when;
+    std::string text;  // empty when the scene gives no texts
+  };
+  // The reminders the last planning step found missing, at most `most` of them, in the order
+  // checkNotificationTime and GoToNextNotification would step through them: the k-th falls
+  // k x duration hours after lasttime, with the k-th text after the one used last. Changes
+  // nothing.
+  std::vector<PlannedReminder> PlannedReminders(int most) const;
+
  private:
   static inline CategorySource categorySource_;
 };
