@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/build_list.h"
+#include "app/start_up_times.h"
 #include "app/version.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -48,6 +49,7 @@ void Game::Start() {
   }
   // The start-up scene goes on through the loading screen, which then opens this scene.
   if (!firstScene_.empty()) frontend::Loading::nextlevel = firstScene_;
+  StartUpTimes::Watch(*engine_);
   engine_->LoadSceneNow(0);
   if (prefs().SessionOnly()) {
     // The log has said why; the player needs to know before playing for nothing.

@@ -9,6 +9,7 @@
 #include "app/front_end.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "app/start_up_times.h"
 
 #ifdef DRAVOLIN_HAS_WINDOW
 #include "app/window_front_end.h"
@@ -27,6 +28,7 @@ std::unique_ptr<app::FrontEndFactory> WindowFrontEnd() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::StartUpTimes::MarkMain();
   if (argc > 1 && std::string(argv[1]) == "config")
     return app::RunConfigCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout,
                                  std::cerr);

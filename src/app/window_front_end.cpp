@@ -13,6 +13,7 @@
 #include "app/demo.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/start_up_times.h"
 #include "app/window_bench_scene.h"
 #include "app/window_frame_times.h"
 #include "engine/core/engine.h"
@@ -25,6 +26,7 @@
 #include "engine/gl/window_events.h"
 #include "engine/input/screen.h"
 #include "engine/render/texture_library.h"
+#include "frontend/loading/scene_names.h"
 #include "platform/android/clipboard.h"
 #include "platform/android/screen_sleep.h"
 #include "platform/android/spawn_url_launcher.h"
@@ -68,6 +70,8 @@ class WindowFrontEnd : public FrontEnd {
   FrameTimes times_;      // the work of a frame: game, drawing, swap
   FrameTimes intervals_;  // from one frame's start to the next
   bool overlay_ = false;
+  bool drewMenu_ = false;  // the frame being drawn shows the menu
+  bool warmedUp_ = false;
   bool screenshotDue_ = false;
   bool screenshotWritten_ = false;
   bool screenshotFailed_ = false;
@@ -76,7 +80,14 @@ class WindowFrontEnd : public FrontEnd {
 void WindowFrontEnd::Draw(engine::Engine& engine) {
   int width = 0, height = 0;
   window_->DrawableSize(&width, &height);
+  // The start-up and loading screens have time to spare in their frames: the driver gets
+  // ready there for the scenes after them, after the first frame is on screen.
+  const engine::Scene shown = engine::SceneManager::GetActiveScene();
+  if (!warmedUp_ && engine.time().frameCount > 1 &&
+      (shown.buildIndex == 0 || shown.name == frontend::scene_name::kLoading))
+    warmedUp_ = renderer_->WarmUpStep(width, height);
   renderer_->DrawFrame(engine.roots(), engine::gl::InterpolatedBodyPoses(), width, height);
+  drewMenu_ = shown.name == frontend::scene_name::kMenu;
   if (overlay_) {
     const engine::gl::FrameStats& s = renderer_->stats();
     renderer_->DrawOverlay(
@@ -185,6 +196,8 @@ int WindowFrontEnd::Run(Game& game) {
     engine.Frame(fixedSteps ? frameSeconds : std::min(real, 0.25));
     if (benching) renderer_->Finish();
     window_->Swap();
+    StartUpTimes::Note(StartUpMilestone::FirstFrameShown);
+    if (drewMenu_) StartUpTimes::Note(StartUpMilestone::MenuShown);
 
     const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     times_.Add(spent);

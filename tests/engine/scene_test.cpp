@@ -78,22 +78,19 @@ TEST_F(SceneTest, UnknownSceneIsLoggedAndNothingChanges) {
   EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
 }
 
-TEST_F(SceneTest, AsyncProgressClimbsOverFramesThenActivates) {
+TEST_F(SceneTest, AsyncLoadStandsReadyAfterItsFirstFrameAndActivatesAtTheNext) {
   auto op = SceneManager::LoadSceneAsync("Race");
   ASSERT_NE(op, nullptr);
-  std::vector<float> seen;
-  for (int i = 0; i < 30 && !op->isDone(); ++i) {
-    seen.push_back(op->progress());
-    engine.Frame(1.0 / 60);
-  }
+  EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+  engine.Frame(1.0 / 60);
+  // Nothing to wait for: ready, with only the activation left, and the old scene still there.
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Boot");
+  engine.Frame(1.0 / 60);
   ASSERT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Race");
-  // Several frames between 0 and 0.9, the last one before activation at 0.9.
-  ASSERT_GE(seen.size(), 5u);
-  EXPECT_FLOAT_EQ(seen.front(), 0.0f);
-  EXPECT_FLOAT_EQ(seen.back(), 0.9f);
-  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_EQ(events.back(), "loaded Race");
 }
 

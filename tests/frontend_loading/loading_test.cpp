@@ -137,23 +137,15 @@ TEST_F(LoadingTest, BarAndLabelFollowTheAsyncLoadUntilTheTargetActivates) {
   FramesUntilLoaded();
   ASSERT_EQ(ActiveScene(), "InGameNew");
 
-  // The frame that starts the load still shows the scene's own "0%"; from the next frame on
-  // the screen follows the load, which the engine advances by 0.1 a frame up to 0.9.
-  ASSERT_EQ(shown.size(), 10u);
+  // The frame that starts the load still shows the scene's own "0%"; the load stands ready
+  // (0.9) at that frame's end, so the next frame shows a full bar and 100% and hands over.
+  ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown.front().label, "0%");
-  const std::vector<std::string> labels = {"11%", "22%", "33%", "45%", "56%",
-                                           "67%", "78%", "89%", "100%"};
-  for (std::size_t i = 1; i < shown.size(); ++i) {
-    const Shown& s = shown[i];
-    SCOPED_TRACE(s.p);
-    EXPECT_EQ(s.label, labels[i - 1]);
-    EXPECT_EQ(s.label, frontend::LoadingLabel(s.p));
-    EXPECT_FLOAT_EQ(s.fill, frontend::LoadingBarFill(s.p));
-    EXPECT_FLOAT_EQ(s.progressScaleValue, s.fill);
-  }
-  EXPECT_FLOAT_EQ(shown[5].fill, 0.575f);
-  EXPECT_FLOAT_EQ(shown.back().p, 0.9f);
-  EXPECT_FLOAT_EQ(shown.back().fill, 1.0f);
+  const Shown& ready = shown.back();
+  EXPECT_FLOAT_EQ(ready.p, 0.9f);
+  EXPECT_EQ(ready.label, "100%");
+  EXPECT_FLOAT_EQ(ready.fill, 1.0f);
+  EXPECT_FLOAT_EQ(ready.progressScaleValue, 1.0f);
 }
 
 TEST_F(LoadingTest, ATargetOutsideTheBuildListIsReportedAndTheMenuLoadsInstead) {

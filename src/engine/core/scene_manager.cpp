@@ -9,6 +9,9 @@
 namespace engine {
 
 namespace {
+// Where an asynchronous load's progress stands once only the activation is left.
+constexpr float kAsyncReady = 0.9f;
+
 SceneManager& Scenes() {
   return Engine::Current().scenes();
 }
@@ -97,7 +100,7 @@ void Engine::ApplySceneChange() {
 void Engine::AdvanceAsyncLoad() {
   std::shared_ptr<AsyncOperation> op = scenes_.async_;
   if (!op || op->done_) return;
-  if (op->progress_ >= 0.9f) {
+  if (op->progress_ >= kAsyncReady) {
     if (!op->allowSceneActivation) return;
     scenes_.async_.reset();
     SwitchScene(op->buildIndex_);
@@ -105,7 +108,7 @@ void Engine::AdvanceAsyncLoad() {
     op->done_ = true;
     return;
   }
-  op->progress_ = std::min(0.9f, op->progress_ + scenes_.asyncProgressPerFrame);
+  op->progress_ = kAsyncReady;
 }
 
 void Engine::SwitchScene(int buildIndex) {

@@ -17,8 +17,10 @@ struct Scene {
   bool IsValid() const { return buildIndex >= 0; }
 };
 
-// A scene loading in the background. progress climbs over frames to 0.9 and the scene is
-// activated in a following frame, when progress becomes 1 and isDone true.
+// A scene loading in the background. A scene is made by its builder in one go, so there is
+// nothing to wait for: the load stands ready (progress 0.9) at the end of the frame that asked
+// for it, and the scene activates at the end of the next frame (progress 1, isDone true), or
+// later while allowSceneActivation holds it back.
 class AsyncOperation {
  public:
   float progress() const { return progress_; }
@@ -52,13 +54,12 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   static Scene GetActiveScene();
+  // The position a load asked for during this frame will open at the frame's end, or -1.
+  int pendingBuildIndex() const { return pendingIndex_; }
 
   // The scene-loaded event; returns a token for RemoveSceneLoaded.
   static int AddSceneLoaded(LoadedListener listener);
   static void RemoveSceneLoaded(int token);
-
-  // How far an asynchronous load advances each frame.
-  float asyncProgressPerFrame = 0.1f;
 
  private:
   friend class Engine;

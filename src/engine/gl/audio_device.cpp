@@ -1,17 +1,17 @@
 #include "engine/gl/audio_device.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
-#include <SDL.h>
-
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/synth_clips.h"
 #include "engine/core/engine.h"
+#include "engine/gl/sdl_library.h"
 
 namespace engine::gl {
 
@@ -40,8 +40,8 @@ bool DriverWorthTrying(std::string_view driver) {
 bool StartAudio(std::string* error) {
   if (!std::getenv("SDL_AUDIODRIVER")) {  // otherwise the user's choice stands
     std::string drivers;
-    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-      const char* driver = SDL_GetAudioDriver(i);
+    for (int i = 0; i < Sdl().GetNumAudioDrivers(); ++i) {
+      const char* driver = Sdl().GetAudioDriver(i);
       if (DriverWorthTrying(driver))
         drivers += drivers.empty() ? driver : std::string(",") + driver;
     }
@@ -49,10 +49,10 @@ bool StartAudio(std::string* error) {
       *error = "no sound card";
       return false;
     }
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    Sdl().SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
-  *error = SDL_GetError();
+  if (Sdl().InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+  *error = Sdl().GetError();
   return false;
 }
 
@@ -63,7 +63,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error) {
     *error = "no engine to play for";
     return nullptr;
   }
-  if (!StartAudio(error)) return nullptr;
+  if (!OpenSdl(error) || !StartAudio(error)) return nullptr;
   std::unique_ptr<AudioDevice> device(new AudioDevice());
   SDL_AudioSpec want{};
   want.freq = 48000;
@@ -74,31 +74,31 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(std::string* error) {
   want.userdata = device.get();
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID id =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      Sdl().OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
-    *error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    *error = Sdl().GetError();
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   device->id_ = id;
   device->sampleRate_ = have.freq;
   device->mixer_ = AudioSystem::Current().AttachDevice();
   synth::PrepareInBackground();  // the samples are wanted now: have them before they sound
-  SDL_PauseAudioDevice(id, 0);
+  Sdl().PauseAudioDevice(id, 0);
   return device;
 }
 
 AudioDevice::~AudioDevice() {
-  if (id_) SDL_CloseAudioDevice(id_);  // waits for a running callback to return
+  if (id_) Sdl().CloseAudioDevice(id_);  // waits for a running callback to return
   if (Engine::HasCurrent()) AudioSystem::Current().DetachDevice();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioDevice::Callback(void* user, unsigned char* stream, int bytes) {
   auto* self = static_cast<AudioDevice*>(user);
   const int frames = bytes / static_cast<int>(2 * sizeof(float));
   if (!self->mixer_) {
-    SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+    std::memset(stream, 0, static_cast<std::size_t>(bytes));
     return;
   }
   self->mixer_->Mix(reinterpret_cast<float*>(stream), frames, self->sampleRate_);

@@ -1,6 +1,6 @@
 #include "engine/gl/gl_functions.h"
 
-#include <SDL.h>
+#include "engine/gl/sdl_library.h"
 
 namespace engine::gl {
 
@@ -10,8 +10,8 @@ DRAVOLIN_GL_FUNCTIONS(DRAVOLIN_GL_DEFINE)
 
 bool LoadFunctions(std::string* missing) {
   missing->clear();
-#define DRAVOLIN_GL_LOAD(type, name)                                \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+#define DRAVOLIN_GL_LOAD(type, name)                                  \
+  name = reinterpret_cast<type>(Sdl().GL_GetProcAddress("gl" #name)); \
   if (!(name)) missing->append(missing->empty() ? "gl" #name : ", gl" #name);
   DRAVOLIN_GL_FUNCTIONS(DRAVOLIN_GL_LOAD)
 #undef DRAVOLIN_GL_LOAD

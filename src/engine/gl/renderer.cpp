@@ -9,6 +9,7 @@
 #include "engine/core/worker_pool.h"
 #include "engine/gl/font_atlas.h"
 #include "engine/gl/mesh_pass.h"
+#include "engine/gl/pipeline_warm_up.h"
 #include "engine/gl/texture_cache.h"
 #include "engine/gl/ui_pass.h"
 #include "engine/render/ui_draw.h"
@@ -21,12 +22,19 @@ class Renderer::Impl : private UiResources {
   void DrawFrame(const std::vector<GameObject*>& roots, const PoseSource& poses, int width,
                  int height);
   void DrawOverlay(const std::vector<std::string>& lines, int width, int height);
+  bool WarmUpStep(int width, int height);
   PixelImage ReadPixels(int width, int height);
   const FrameStats& stats() const { return stats_; }
 
  private:
   std::uint32_t Texture(const Sprite& sprite) override;
   GlyphSource* Font(std::string_view name) override;
+
+  // The 3D shapes' sixteen programs and their meshes take some 20 ms to make, and the first
+  // frames (the start-up screen) draw none of them: made by the first piece of warm-up, or by
+  // the first frame with a camera if that comes sooner. True when they can be drawn.
+  bool MeshesReady();
+  enum class Meshes { NotMade, Ready, Failed } meshState_ = Meshes::NotMade;
 
   SceneFrame scene_;
   std::vector<CameraDrawList> lists_;
@@ -38,6 +46,7 @@ class Renderer::Impl : private UiResources {
   FontAtlas defaultFont_;
   std::map<std::string, std::unique_ptr<FontAtlas>, std::less<>> fonts_;
   FrameStats stats_;
+  PipelineWarmUp warmUp_;
   // Walk the scene with this thread, and build the later cameras' lists while it draws the
   // first. Last, so that it finishes any job before what the jobs use is gone.
   WorkerPool workers_{WorkerPool::WorkersFor(6)};
@@ -55,6 +64,9 @@ void Renderer::DrawFrame(const std::vector<GameObject*>& roots, const PoseSource
 void Renderer::DrawOverlay(const std::vector<std::string>& lines, int width, int height) {
   impl_->DrawOverlay(lines, width, height);
 }
+bool Renderer::WarmUpStep(int width, int height) {
+  return impl_->WarmUpStep(width, height);
+}
 PixelImage Renderer::ReadPixels(int width, int height) {
   return impl_->ReadPixels(width, height);
 }
@@ -66,9 +78,27 @@ const FrameStats& Renderer::stats() const {
 }
 
 bool Renderer::Impl::Init(std::string* error) {
-  if (!meshes_.Init(error) || !uiPass_.Init(error)) return false;
+  if (!uiPass_.Init(error)) return false;
   if (!defaultFont_.Open(FontAtlas::kDefaultFont, error)) return false;
   return true;
+}
+
+bool Renderer::Impl::MeshesReady() {
+  if (meshState_ == Meshes::NotMade) {
+    std::string error;
+    meshState_ = meshes_.Init(&error) ? Meshes::Ready : Meshes::Failed;
+    if (meshState_ == Meshes::Failed) LogError("The 3D shapes cannot be drawn: {}", error);
+  }
+  return meshState_ == Meshes::Ready;
+}
+
+bool Renderer::Impl::WarmUpStep(int width, int height) {
+  if (meshState_ == Meshes::NotMade) {
+    MeshesReady();
+    return false;
+  }
+  return warmUp_.Step(meshState_ == Meshes::Ready ? &meshes_ : nullptr, uiPass_, textures_,
+                      defaultFont_.texture(), width, height);
 }
 
 std::uint32_t Renderer::Impl::Texture(const Sprite& sprite) {
@@ -100,6 +130,7 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
   stats_ = FrameStats{};
   if (width <= 0 || height <= 0) return;
   CollectScene(roots, poses, &scene_, &workers_);
+  if (!scene_.cameras.empty() && !MeshesReady()) scene_.cameras.clear();
 
   Disable(GL_SCISSOR_TEST);
   Viewport(0, 0, width, height);

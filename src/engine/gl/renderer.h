@@ -27,12 +27,18 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Shaders, meshes and the default font; false with the reason.
+  // The UI's shader and the default font; false with the reason. The 3D shapes' programs and
+  // meshes follow with the first piece of warm-up or the first frame with a camera (a failure
+  // then is logged, and the frames draw their UI only).
   bool Init(std::string* error);
 
   // The loaded scenes of `roots` into a window of `width` × `height` pixels.
   void DrawFrame(const std::vector<GameObject*>& roots, const PoseSource& poses, int width,
                  int height);
+  // A piece of getting the driver ready for what frames will draw (programs compiled for
+  // their states, pictures uploaded), into one pixel the next frame clears: for frames that
+  // have time to spare, such as a loading screen's. True once all is done.
+  bool WarmUpStep(int width, int height);
   // Lines of text in the top-left corner on a dark band (the frame-time overlay).
   void DrawOverlay(const std::vector<std::string>& lines, int width, int height);
   // Waits until the GPU has done all it was asked, so a benchmark times the drawing too.

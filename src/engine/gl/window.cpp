@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 
-#include <SDL.h>
-
 #include "engine/core/log.h"
 #include "engine/gl/gl_functions.h"
+#include "engine/gl/sdl_library.h"
 
 namespace engine::gl {
 
@@ -22,34 +21,35 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     *error = "no display (DISPLAY is not set); run with --headless";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = std::string("cannot open a window: ") + SDL_GetError();
+  if (!OpenSdl(error)) return nullptr;
+  if (Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("cannot open a window: ") + Sdl().GetError();
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  Sdl().GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<Window> w(new Window());
-  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  w->window_ = Sdl().CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
   if (!w->window_) {
-    *error = std::string("cannot open a window: ") + SDL_GetError();
+    *error = std::string("cannot open a window: ") + Sdl().GetError();
     return nullptr;
   }
   w->fullscreen_ = settings.fullscreen;
-  w->context_ = SDL_GL_CreateContext(w->window_);
+  w->context_ = Sdl().GL_CreateContext(w->window_);
   if (!w->context_) {
-    *error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+    *error = std::string("cannot make an OpenGL 3.3 core context: ") + Sdl().GetError();
     return nullptr;
   }
   std::string missing;
@@ -67,50 +67,54 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 }
 
 Window::~Window() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (context_) Sdl().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) Sdl().DestroyWindow(window_);
+  Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::Swap() {
-  SDL_GL_SwapWindow(window_);
+  Sdl().GL_SwapWindow(window_);
 }
 
 void Window::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
-  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    LogWarning("Fullscreen could not be switched: {}", SDL_GetError());
+  if (Sdl().SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogWarning("Fullscreen could not be switched: {}", Sdl().GetError());
     fullscreen_ = !fullscreen_;
   }
 }
 
 bool Window::SetVsync(bool on) {
-  vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+  vsync_ = Sdl().GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
   return vsync_ == on;
 }
 
 void Window::DrawableSize(int* width, int* height) const {
-  SDL_GL_GetDrawableSize(window_, width, height);
+  Sdl().GL_GetDrawableSize(window_, width, height);
 }
 
 float Window::PixelScale() const {
   int w = 0, h = 0, dw = 0, dh = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  Sdl().GetWindowSize(window_, &w, &h);
+  Sdl().GL_GetDrawableSize(window_, &dw, &dh);
   return w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
 }
 
 void Window::SetClipboardText(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) != 0) {
-    LogWarning("The clipboard refused the text: {}", SDL_GetError());
+  std::string error;
+  if (!OpenSdl(&error)) return;
+  if (Sdl().SetClipboardText(text.c_str()) != 0) {
+    LogWarning("The clipboard refused the text: {}", Sdl().GetError());
   }
 }
 
 void Window::AllowScreenSaver(bool allow) {
+  std::string error;
+  if (!OpenSdl(&error)) return;
   if (allow) {
-    SDL_EnableScreenSaver();
+    Sdl().EnableScreenSaver();
   } else {
-    SDL_DisableScreenSaver();
+    Sdl().DisableScreenSaver();
   }
 }
 

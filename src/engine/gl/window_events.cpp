@@ -2,9 +2,8 @@
 
 #include <optional>
 
-#include <SDL.h>
-
 #include "engine/core/engine.h"
+#include "engine/gl/sdl_library.h"
 #include "engine/gl/window.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -88,7 +87,7 @@ void EventPump::Pump(Window& window, Engine& engine, WindowEvents* out) {
     return Vec2(x * scale, static_cast<float>(height) - y * scale);
   };
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (Sdl().PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         out->quit = true;

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -15,12 +17,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/engine.h"
+#include "platform/http/curl_library.h"
 #include "platform/http/download_state.h"
 #include "platform/image/image_decoder.h"
 #include "platform/outside/outside_calls.h"
 
 namespace platform {
 
+using http_detail::CurlLibrary;
 using http_detail::DownloadOutcome;
 using http_detail::DownloadState;
 
@@ -73,11 +77,6 @@ std::string CapText(std::size_t cap) {
   return fmt::format("{} bytes", cap);
 }
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 HttpClient* g_current = nullptr;
 
 }  // namespace
@@ -85,15 +84,27 @@ HttpClient* g_current = nullptr;
 class HttpClient::Impl {
  public:
   explicit Impl(HttpOptions o) : options(std::move(o)) {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
+    {
+      std::lock_guard lock(LiveMutex());
+      Live().insert(this);
+    }
     transferThread_ = std::thread([this] { TransferLoop(); });
     decodeThread_ = std::thread([this] { DecodeLoop(); });
   }
 
   ~Impl() {
+    {
+      std::lock_guard lock(LiveMutex());
+      Live().erase(this);
+    }
+    ShutDown();
+  }
+
+  // Ends both threads and lets go of libcurl's handle; once only.
+  void ShutDown() {
     Stop();
-    curl_multi_cleanup(multi_);
+    if (multi_) curl_->multi_cleanup(multi_);
+    multi_ = nullptr;
   }
 
   // Ends both threads; what they had not finished waits in finished_ as "cancelled".
@@ -102,8 +113,8 @@ class HttpClient::Impl {
       std::lock_guard lock(mutex_);
       if (stopping_) return;
       stopping_ = true;
+      WakeTransfersLocked();
     }
-    curl_multi_wakeup(multi_);
     decodeWake_.notify_all();
     transferThread_.join();
     decodeThread_.join();
@@ -124,7 +135,7 @@ class HttpClient::Impl {
     }
     queued_.push_back(std::move(state));
     ++inFlight_;
-    curl_multi_wakeup(multi_);
+    WakeTransfersLocked();
   }
 
   int Deliver() {
@@ -155,6 +166,51 @@ class HttpClient::Impl {
   const HttpOptions options;
 
  private:
+  // `mutex_` held.
+  void WakeTransfersLocked() {
+    if (multi_) {
+      curl_->multi_wakeup(multi_);
+    } else {
+      transferWake_.notify_one();
+    }
+  }
+
+  // Waits for the first download (false: stopped before one came), then opens libcurl for it.
+  // Without the library every download ends in the reason.
+  bool OpenLibraryForFirstDownload() {
+    {
+      std::unique_lock lock(mutex_);
+      transferWake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+      if (stopping_) return false;
+    }
+    std::string error;
+    const CurlLibrary* curl = http_detail::OpenCurl(&error);
+    // libcurl's TLS library cleans up at exit in a handler it registered when it was first
+    // initialised, just now. A client still alive then (one kept in a static) must have ended
+    // its threads and handles before that handler runs, which one registered after it sees to.
+    static std::once_flag atExit;
+    if (curl) std::call_once(atExit, [] { std::atexit(&ShutDownLiveClients); });
+    CURLM* multi = curl ? curl->multi_init() : nullptr;
+    std::lock_guard lock(mutex_);
+    if (!multi) {
+      libraryError_ = curl ? "could not start the download" : error;
+      return true;
+    }
+    curl_ = curl;
+    multi_ = multi;
+    return true;
+  }
+
+  void FailUntilStopped() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      for (auto& state : queued_) FinishLocked(std::move(state), {libraryError_, {}, 0, nullptr});
+      queued_.clear();
+      if (stopping_) return;
+      transferWake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    }
+  }
+
   // Worker threads hand outcomes over here; `mutex_` held.
   void FinishLocked(std::shared_ptr<DownloadState> state, DownloadOutcome outcome) {
     finished_.push_back({std::move(state), std::move(outcome)});
@@ -162,6 +218,10 @@ class HttpClient::Impl {
   }
 
   void TransferLoop() {
+    if (OpenLibraryForFirstDownload() && !multi_) {
+      FailUntilStopped();
+      return;
+    }
     std::map<CURL*, std::unique_ptr<Transfer>> active;
     std::vector<std::shared_ptr<DownloadState>> starting;
     for (;;) {
@@ -176,25 +236,25 @@ class HttpClient::Impl {
       }
       starting.clear();
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      curl_->multi_perform(multi_, &running);
       int left = 0;
-      while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         auto it = active.find(message->easy_handle);
         if (it == active.end()) continue;
         std::unique_ptr<Transfer> transfer = std::move(it->second);
         active.erase(it);
-        curl_multi_remove_handle(multi_, transfer->easy);
+        curl_->multi_remove_handle(multi_, transfer->easy);
         EndTransfer(*transfer, message->data.result);
-        curl_easy_cleanup(transfer->easy);
+        curl_->easy_cleanup(transfer->easy);
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     // Quitting: whatever has not finished is cancelled, and said so.
     std::lock_guard lock(mutex_);
     for (auto& [easy, transfer] : active) {
-      curl_multi_remove_handle(multi_, easy);
-      curl_easy_cleanup(easy);
+      curl_->multi_remove_handle(multi_, easy);
+      curl_->easy_cleanup(easy);
       FinishLocked(std::move(transfer->state), DownloadOutcome{"cancelled", {}, 0, nullptr});
     }
     for (auto& state : queued_)
@@ -207,7 +267,7 @@ class HttpClient::Impl {
     transfer->state = std::move(state);
     transfer->cap =
         transfer->state->kind == DownloadKind::Image ? options.imageCap : options.textCap;
-    transfer->easy = curl_easy_init();
+    transfer->easy = curl_->easy_init();
     CURL* easy = transfer->easy;
     if (!easy) {
       std::lock_guard lock(mutex_);
@@ -215,26 +275,26 @@ class HttpClient::Impl {
                    DownloadOutcome{"could not start the download", {}, 0, nullptr});
       return nullptr;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->state->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // compressed bodies count unpacked
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errors);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-      curl_easy_cleanup(easy);
+    curl_->easy_setopt(easy, CURLOPT_URL, transfer->state->url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                       static_cast<long>(options.connectTimeout.count()));
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl_->easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
+    curl_->easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
+    curl_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // compressed bodies count unpacked
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errors);
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    if (curl_->multi_add_handle(multi_, easy) != CURLM_OK) {
+      curl_->easy_cleanup(easy);
       std::lock_guard lock(mutex_);
       FinishLocked(std::move(transfer->state),
                    DownloadOutcome{"could not start the download", {}, 0, nullptr});
@@ -251,7 +311,7 @@ class HttpClient::Impl {
         return "name not found";
       case CURLE_COULDNT_CONNECT: {
         long osError = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &osError);
+        curl_->easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &osError);
         return osError == ECONNREFUSED ? "connection refused" : "could not connect";
       }
       case CURLE_OPERATION_TIMEDOUT:
@@ -275,12 +335,12 @@ class HttpClient::Impl {
         break;
     }
     if (transfer.errors[0] != '\0') return transfer.errors;
-    return curl_easy_strerror(code);
+    return curl_->easy_strerror(code);
   }
 
   void EndTransfer(Transfer& transfer, CURLcode code) {
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error = ErrorText(transfer, code, status);
     std::lock_guard lock(mutex_);
     if (error.empty() && transfer.state->kind == DownloadKind::Image) {
@@ -313,9 +373,26 @@ class HttpClient::Impl {
     toDecode_.clear();
   }
 
+  static std::mutex& LiveMutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::set<Impl*>& Live() {
+    static std::set<Impl*> live;
+    return live;
+  }
+  static void ShutDownLiveClients() {
+    std::lock_guard lock(LiveMutex());
+    for (Impl* impl : Live()) impl->ShutDown();
+  }
+
+  // Set by the transfer thread when the first download comes, under `mutex_`.
+  const CurlLibrary* curl_ = nullptr;
   CURLM* multi_ = nullptr;
+  std::string libraryError_;  // why there is no library, when there is none
   mutable std::mutex mutex_;
-  std::condition_variable idle_, decodeWake_;
+  // Wakes the transfer thread until libcurl is open; curl's own wake-up does it from then on.
+  std::condition_variable idle_, decodeWake_, transferWake_;
   std::vector<std::shared_ptr<DownloadState>> queued_;
   std::deque<ToDecode> toDecode_;
   std::vector<Finished> finished_, delivering_;
