@@ -91,9 +91,17 @@ TEST_F(RaycastTest, HitOnAChildOfACompoundBodyNamesThatChildAndTheBody) {
   EXPECT_EQ(hit.gameObject->name(), "bikeHit");
   EXPECT_EQ(hit.rigidbody, body);
   EXPECT_NEAR(hit.distance, 9.75f, 1e-3f);
-  // The child's layer counts, not the body's.
+  // The child's layer counts, not the body's: seen through when only the body is masked out,
+  // passed by when only the child is.
+  bike->SetLayer(8);
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, ~LayerBit(8), &hit));
+  EXPECT_EQ(hit.collider, hitBox);
+  bike->SetLayer(0);
   hitBox->gameObject()->SetLayer(8);
   EXPECT_FALSE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, ~LayerBit(8), &hit));
+  Box("Wall", Vec3(0, 2, 30), Vec3(4));
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, ~LayerBit(8), &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Wall");
 }
 
 TEST_F(RaycastTest, RaysSeeBodiesWhereTheLastStepLeftThem) {
@@ -117,6 +125,33 @@ TEST_F(RaycastTest, StaticColliderMovedByGameCodeIsSeenAfterSyncOrTheNextStep) {
   gate->transform()->SetPosition(Vec3(0, 0, 5));
   Steps(1);
   EXPECT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));
+}
+
+// Scenery is pushed to the world only when it moved, and moving its parent moves it.
+TEST_F(RaycastTest, OnlyMovedStaticCollidersArePushedAgain) {
+  GameObject* row = Place("Row", Vec3(0));
+  Box("Post", Vec3(0, 0, 5), Vec3(1), &row->transform());
+  Box("Rock", Vec3(-20, 0, 5), Vec3(1));
+  for (int i = 0; i < 50; ++i) Box("Tree" + std::to_string(i), Vec3(40 + i, 0, 0), Vec3(1));
+  Steps(2);
+  const std::uint64_t settled = Physics::staticPushes();
+  Steps(20);
+  EXPECT_EQ(Physics::staticPushes(), settled) << "nothing moved, nothing pushed";
+
+  row->transform().SetPosition(Vec3(10, 0, 0));
+  Steps(3);
+  EXPECT_EQ(Physics::staticPushes(), settled + 1) << "the post, once";
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));
+  ASSERT_TRUE(Physics::Raycast(Vec3(10, 0, 0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Post");
+  ASSERT_TRUE(Physics::Raycast(Vec3(-20, 0, 0), Vec3(0, 0, 1), 300.0f, kAllLayers, &hit));
+  EXPECT_EQ(hit.gameObject->name(), "Rock");
+
+  // Set where it already is: no move, no push.
+  row->transform().SetPosition(Vec3(10, 0, 0));
+  Steps(1);
+  EXPECT_EQ(Physics::staticPushes(), settled + 1);
 }
 
 TEST_F(RaycastTest, MeshIsHitFromEitherSide) {

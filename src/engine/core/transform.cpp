@@ -64,6 +64,31 @@ void Transform::DetachFromParent() {
   parent_ = nullptr;
 }
 
+void Transform::MarkWorldChanged() {
+  if (worldStale_) return;  // and so is everything below
+  worldStale_ = true;
+  inverseStale_ = true;
+  ++worldVersion_;
+  for (Transform* child : children_) child->MarkWorldChanged();
+}
+
+void Transform::RefreshWorld() const {
+  if (!worldStale_) return;
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    parent_->RefreshWorld();
+    world_ = parent_->world_ * local;
+    worldPosition_ = Vec3(parent_->world_ * Vec4(localPosition_, 1.0f));
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+  } else {
+    world_ = local;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+  }
+  worldStale_ = false;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) return;  // would make a cycle
@@ -84,41 +109,65 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                        parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
   }
+  MarkWorldChanged();  // under a new parent even where the local values came out the same
   owner_->RefreshActiveInHierarchy();
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  const bool same = p == localPosition_;  // still stored: -0 and 0 compare equal
+  localPosition_ = p;
+  if (!same) MarkWorldChanged();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+  const bool same = q == localRotation_;  // still stored: -0 and 0 compare equal
+  localRotation_ = q;
+  if (!same) MarkWorldChanged();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+  const bool same = s == localScale_;  // still stored: -0 and 0 compare equal
+  localScale_ = s;
+  if (!same) MarkWorldChanged();
 }
 
 Vec3 Transform::localEulerAngles() const {
   return EulerDegreesFromQuat(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const Vec3& degrees) {
-  localRotation_ = QuatFromEulerDegrees(degrees);
+  SetLocalRotation(QuatFromEulerDegrees(degrees));
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  RefreshWorld();
+  return world_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  RefreshWorld();
+  if (inverseStale_) {
+    inverseWorld_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return inverseWorld_;
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f))
-                 : localPosition_;
+  RefreshWorld();
+  return worldPosition_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
-  localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p;
+  SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p);
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  RefreshWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quat& q) {
-  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -161,7 +210,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
   if (worldSpace) {
     SetRotation(q * rotation());
   } else {
-    localRotation_ = localRotation_ * q;
+    SetLocalRotation(localRotation_ * q);
   }
 }
 

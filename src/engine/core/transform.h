@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+// World placement is cached: a change marks the transform and everything below it, and a
+// read recomputes only what was marked, from the nearest clean ancestor down. Reads fill the
+// cache, so only one thread may read a transform whose cache may be stale.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,11 +37,11 @@ class Transform {
 
   // Local placement.
   const Vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p);
   const Quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quat& q);
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s);
   Vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -48,9 +52,14 @@ class Transform {
   void SetRotation(const Quat& q);
   Vec3 eulerAngles() const;
   void SetEulerAngles(const Vec3& degrees);
+  // Worked out on every call (not cached), so the draw walk's threads may read it at once.
   Vec3 lossyScale() const;
   Mat4 localToWorldMatrix() const;
   Mat4 worldToLocalMatrix() const;
+  // Counts the changes to the world placement (this transform's or an ancestor's). A count
+  // read after the placement stays the same for as long as the placement does, so a consumer
+  // can skip a transform whose count it has already seen.
+  std::uint64_t worldVersion() const { return worldVersion_; }
 
   // +Z is forward, +Y up, +X right.
   Vec3 forward() const;
@@ -68,6 +77,19 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  void MarkWorldChanged();
+  void RefreshWorld() const;
+
+  // The cache, kept ahead of the fields below so that those stay next to the object's
+  // components: the draw walk reads them for every object and none of these.
+  // A stale transform's descendants are all stale too, so marking stops at the first one.
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  std::uint64_t worldVersion_ = 0;
+  mutable Mat4 world_{1.0f};
+  mutable Mat4 inverseWorld_{1.0f};
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_ = QuatIdentity();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -10,18 +10,25 @@
 namespace engine::gl {
 
 PoseSource InterpolatedBodyPoses() {
-  auto bodies = std::make_shared<std::unordered_map<const GameObject*, const Rigidbody*>>();
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  // Worked out here, on the calling thread: the draw walk's workers call the source at once,
+  // and a body outside the world answers with its transform, whose cache a read may fill.
+  auto poses = std::make_shared<std::unordered_map<const GameObject*, Pose>>();
+  const float alpha = Physics::InterpolationAlpha();
   for (const Rigidbody* body : Physics::bodies()) {
     if (body->enabled() && body->interpolate() && body->gameObject()->activeInHierarchy())
-      bodies->emplace(body->gameObject(), body);
+      poses->emplace(body->gameObject(),
+                     Pose{body->InterpolatedPosition(alpha), body->InterpolatedRotation(alpha)});
   }
-  if (bodies->empty()) return {};
-  const float alpha = Physics::InterpolationAlpha();
-  return [bodies, alpha](const GameObject& object, Vec3* position, Quat* rotation) {
-    const auto it = bodies->find(&object);
-    if (it == bodies->end()) return false;
-    *position = it->second->InterpolatedPosition(alpha);
-    *rotation = it->second->InterpolatedRotation(alpha);
+  if (poses->empty()) return {};
+  return [poses](const GameObject& object, Vec3* position, Quat* rotation) {
+    const auto it = poses->find(&object);
+    if (it == poses->end()) return false;
+    *position = it->second.position;
+    *rotation = it->second.rotation;
     return true;
   };
 }

@@ -90,4 +90,9 @@ std::uint64_t Physics::stepCount() {
   return w ? w->stepCount() : 0;
 }
 
+std::uint64_t Physics::staticPushes() {
+  PhysicsWorld* w = PhysicsWorld::Current("Physics.staticPushes");
+  return w ? w->staticPushes() : 0;
+}
+
 }  // namespace engine

@@ -90,6 +90,9 @@ class Physics {
 
   // Steps taken by the current engine's world.
   static std::uint64_t stepCount();
+  // Times a static collider was moved in the world because game code moved its transform;
+  // for the tests and benchmarks that check unmoved scenery is left alone.
+  static std::uint64_t staticPushes();
   // Heap allocations Bullet has made in this process (they bypass operator new; its small
   // blocks are recycled); for the benchmark that holds a steady step to none.
   static std::uint64_t bulletHeapAllocations();

@@ -30,7 +30,13 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* p = static_cast<const Proxy*>(object->getUserPointer());
     if (!p) return false;
-    return p->collider ? Accepts(*p->collider) : !p->body->children.empty();
+    if (p->collider) return Accepts(*p->collider);
+    // A body's compound is tested shape by shape, which costs far more than asking whether
+    // any of its shapes could count: a wheel's ray starts inside its own vehicle.
+    for (const ColliderState* c : p->body->children) {
+      if (Accepts(*c)) return true;
+    }
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

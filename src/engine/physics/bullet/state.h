@@ -57,6 +57,7 @@ struct ColliderState {
   Proxy proxy;
   btTransform local = btTransform::getIdentity();  // pose in the body's frame (attached)
   Mat4 seen{0.0f};  // world matrix (static) or matrix below the body (attached) last used
+  std::uint64_t seenVersion = 0;  // the transform's world version along with `seen` (static)
   bool warned = false;
 };
 

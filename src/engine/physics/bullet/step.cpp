@@ -216,10 +216,16 @@ void PhysicsWorld::FollowBody(ColliderState& s) {
   s.object->setWorldTransform(s.body->rb.getWorldTransform() * s.local);
 }
 
+// Most of a level never moves: a static collider whose transform has not changed since it
+// was last pushed costs one comparison.
 void PhysicsWorld::PushStatic(ColliderState& s) {
-  const Mat4 m = s.owner->transform()->localToWorldMatrix();
+  const Transform& t = *s.owner->transform();
+  if (t.worldVersion() == s.seenVersion) return;
+  const Mat4 m = t.localToWorldMatrix();
+  s.seenVersion = t.worldVersion();
   if (m == s.seen) return;
   s.seen = m;
+  ++staticPushes_;
   const Pose pose = Decompose(m);
   if (pose.scale != s.shapeScale) {
     s.shapeDirty = true;

@@ -278,6 +278,7 @@ void PhysicsWorld::Place(ColliderState& s, BodyState* body) {
   if (s.shapeDirty || !s.shape || pose.scale != s.shapeScale) BuildShape(s, pose.scale);
   if (!s.shape) return;
   s.seen = seen;
+  s.seenVersion = c.transform()->worldVersion();
 
   const Motion motion = body ? MotionOf(*body) : Motion::Static;
   s.proxy = Proxy{&s, body, motion, c.isTrigger()};

@@ -58,6 +58,7 @@ class PhysicsWorld : public EngineSystem {
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
   std::uint64_t stepCount() const { return steps_; }
+  std::uint64_t staticPushes() const { return staticPushes_; }
   const std::vector<Rigidbody*>& bodies() const { return bodies_; }
   Engine& engine() { return engine_; }
 
@@ -107,6 +108,7 @@ class PhysicsWorld : public EngineSystem {
   std::uint32_t nextId_ = 1;
   bool dirty_ = false;
   std::uint64_t steps_ = 0;
+  std::uint64_t staticPushes_ = 0;  // static colliders moved in Bullet after game code moved them
 
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, kLayerCount> layerMatrix_;
