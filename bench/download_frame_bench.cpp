@@ -28,63 +28,7 @@
 #include "monetisation/menu_ad_page.h"
 #include "platform/http/http_client.h"
 #include "platform/settings/settings.h"
-
-// Every allocation of the program is counted while `gCounting` is set.
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-
-void* Allocate(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -257,11 +201,11 @@ void BM_MenuFrameAfterTheDownloads(benchmark::State& state) {
   long allocations = 0;
   long allocatingFrames = 0;
   for (auto _ : state) {
-    const long before = gAllocations.load();
-    gCounting = true;
+    const long before = bench_support::Allocations();
+    bench_support::CountAllocations(true);
     game.engine().Frame(kFrame);
-    gCounting = false;
-    const long made = gAllocations.load() - before;
+    bench_support::CountAllocations(false);
+    const long made = bench_support::Allocations() - before;
     allocations += made;
     allocatingFrames += made > 0 ? 1 : 0;
     ++frames;

@@ -11,10 +11,9 @@
 #include "engine/core/description.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/allocation_count.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 struct Plain {
   virtual ~Plain() = default;
@@ -104,14 +103,14 @@ void BM_SteadyFrameWithInvokesAndRoutines(benchmark::State& state) {
     t->StartCoroutine(t->Loop());
   }
   for (int i = 0; i < 120; ++i) e.Frame(1.0 / 60);  // settle
-  const long long before = allocations.load();
+  const long long before = bench_support::Allocations();
   long long frames = 0;
   for (auto _ : state) {
     e.Frame(1.0 / 60);
     ++frames;
   }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+  state.counters["allocs_per_frame"] = static_cast<double>(bench_support::Allocations() - before) /
+                                       static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_SteadyFrameWithInvokesAndRoutines);  // and a page shown and hidden each frame
 
@@ -129,29 +128,17 @@ void BM_FindInALargeScene(benchmark::State& state) {
   engine::GameObject* target = e.roots().back()->transform().GetChild(98)->gameObject();
   target->SetName("Target");
   target->AddComponent<Ticker>();
-  const long long before = allocations.load();
+  const long long before = bench_support::Allocations();
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::GameObject::Find("Target"));
     benchmark::DoNotOptimize(engine::GameObject::FindObjectOfType<Ticker>());
   }
-  state.counters["allocs_per_find"] = static_cast<double>(allocations.load() - before) /
+  state.counters["allocs_per_find"] = static_cast<double>(bench_support::Allocations() - before) /
                                       static_cast<double>(2 * state.iterations());
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_FindInALargeScene);  // by name, then by type
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 BENCHMARK_MAIN();

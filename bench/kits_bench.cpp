@@ -22,10 +22,9 @@
 #include "kits/rail/track.h"
 #include "kits/rail/train_builder.h"
 #include "kits/world_scale.h"
+#include "support/allocation_count.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 using engine::GameObject;
 using engine::Vec3;
@@ -119,10 +118,11 @@ void BM_RaceStepWithKits(benchmark::State& state) {
 
   long long stepAllocations = 0, atStepStart = 0;
   const int before =
-      e.AddHook(engine::FrameStage::Input, [&] { atStepStart = allocations.load(); });
-  const int after = e.AddHook(engine::FrameStage::PhysicsStep,
-                              [&] { stepAllocations += allocations.load() - atStepStart; });
-  const long long frameStart = allocations.load();
+      e.AddHook(engine::FrameStage::Input, [&] { atStepStart = bench_support::Allocations(); });
+  const int after = e.AddHook(engine::FrameStage::PhysicsStep, [&] {
+    stepAllocations += bench_support::Allocations() - atStepStart;
+  });
+  const long long frameStart = bench_support::Allocations();
   const std::uint64_t stepsBefore = engine::Physics::stepCount();
   for (auto _ : state) e.Frame(0.02);
   const double steps = static_cast<double>(engine::Physics::stepCount() - stepsBefore);
@@ -133,7 +133,7 @@ void BM_RaceStepWithKits(benchmark::State& state) {
   auto* bot = GameObject::FindObjectOfType<kits::BikeBot>();
   state.counters["allocs_per_step"] = static_cast<double>(stepAllocations) / std::max(steps, 1.0);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - frameStart) / std::max(steps, 1.0);
+      static_cast<double>(bench_support::Allocations() - frameStart) / std::max(steps, 1.0);
   state.counters["bike_speed"] = bike ? bike->forwardSpeed() : 0.0;
   state.counters["bike_on_road"] = bot && bot->onRoad() ? 1.0 : 0.0;
   state.counters["bike_crashed"] = bike && bike->crashed ? 1.0 : 0.0;
@@ -141,17 +141,5 @@ void BM_RaceStepWithKits(benchmark::State& state) {
 BENCHMARK(BM_RaceStepWithKits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -15,15 +15,14 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "support/allocation_count.h"
 
 namespace {
 
 using namespace engine;
 
-std::atomic<long long> allocations{0};
-
 long long AllocationsSoFar() {
-  return allocations.load() + static_cast<long long>(Physics::bulletHeapAllocations());
+  return bench_support::Allocations() + static_cast<long long>(Physics::bulletHeapAllocations());
 }
 
 constexpr int kSensorPassLayer = 8;
@@ -173,18 +172,5 @@ void BM_TwoRaycasts(benchmark::State& state) {
 BENCHMARK(BM_TwoRaycasts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc-backed new with its free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 BENCHMARK_MAIN();

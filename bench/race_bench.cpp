@@ -34,63 +34,7 @@
 #include "scenes/scenes.h"
 #include "scenes/world/race_autopilot.h"
 #include "scenes/world/race_level.h"
-
-// Every allocation of the program is counted while `gCounting` is set.
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-
-void* Allocate(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -132,14 +76,14 @@ RaceResult BotRace(int level, int bike) {
       const bool steady = pilot && pilot->raceStartTime > 0.0f &&
                           engine.time().time > pilot->raceStartTime + 1.0 && m &&
                           m->finishedPlayer.empty();
-      const long before = gAllocations.load();
-      gCounting = steady;
+      const long before = bench_support::Allocations();
+      bench_support::CountAllocations(steady);
       engine.Frame(frame);
-      gCounting = false;
+      bench_support::CountAllocations(false);
       ++r.frames;
       // The finish frame is no steady frame: pages and popups open.
       if (steady && m->finishedPlayer.empty()) {
-        const long made = gAllocations.load() - before;
+        const long made = bench_support::Allocations() - before;
         ++r.steadyFrames;
         r.steadyAllocations += made;
         if (made > 0) ++r.allocatingFrames;
