@@ -11,36 +11,13 @@
 #include "engine/gl/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "window/virtual_display.h"
+#include "window/drawing_fixture.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 320, kHeight = 180;
-
-struct FacingOutlineTest : ::testing::Test {
-  void SetUp() override {
-    if (display.name().empty())
-      GTEST_SKIP() << "no X display for the window: " << display.problem();
-    usingDisplay.emplace(display.name());
-    gl::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    std::string error;
-    window = gl::Window::Open(settings, &error);
-    ASSERT_TRUE(window) << error;
-    renderer = std::make_unique<gl::Renderer>();
-    ASSERT_TRUE(renderer->Init(&error)) << error;
-    engine.emplace();
-  }
-  void TearDown() override {
-    engine.reset();
-    renderer.reset();
-    window.reset();
-    usingDisplay.reset();
-  }
-
+struct FacingOutlineTest : window_test::DrawingFixture {
   Camera* AddCamera() {
     Camera* c = GameObject::Create("Camera")->AddComponent<Camera>();
     c->backgroundColor = Vec4(0, 0, 0, 1);
@@ -52,20 +29,10 @@ struct FacingOutlineTest : ::testing::Test {
     o->transform().SetLocalScale(scale);
     o->AddComponent<MeshRenderer>(shape, Vec4(1, 0, 0, 1));
   }
-  PixelImage Draw() {
-    renderer->DrawFrame(engine->roots(), {}, kWidth, kHeight);
-    return renderer->ReadPixels(kWidth, kHeight);
-  }
   static bool Red(const PixelImage& image, int x, int y) {
     const Vec4 p = image.Pixel(x, y);
     return p.r > 0.2f && p.g < 0.05f && p.b < 0.05f;
   }
-
-  window_test::VirtualDisplay display;
-  std::optional<window_test::UsingDisplay> usingDisplay;
-  std::unique_ptr<gl::Window> window;
-  std::unique_ptr<gl::Renderer> renderer;
-  std::optional<Engine> engine;
 };
 
 struct SideView {

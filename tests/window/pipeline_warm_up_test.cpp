@@ -15,35 +15,17 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "window/virtual_display.h"
+#include "window/drawing_fixture.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 320, kHeight = 180;
-
-struct PipelineWarmUpTest : ::testing::Test {
+struct PipelineWarmUpTest : window_test::DrawingFixture {
   void SetUp() override {
-    if (display.name().empty())
-      GTEST_SKIP() << "no X display for the window: " << display.problem();
-    usingDisplay.emplace(display.name());
-    gl::WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    std::string error;
-    window = gl::Window::Open(settings, &error);
-    ASSERT_TRUE(window) << error;
-    renderer = std::make_unique<gl::Renderer>();
-    ASSERT_TRUE(renderer->Init(&error)) << error;
-    engine.emplace();
+    DrawingFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     TextureLibrary::Instance().RegisterBuiltins();
-  }
-  void TearDown() override {
-    engine.reset();
-    renderer.reset();
-    window.reset();
-    usingDisplay.reset();
   }
 
   // Fog, a textured box, a see-through sphere, and a half-transparent picture over them:
@@ -67,16 +49,6 @@ struct PipelineWarmUpTest : ::testing::Test {
     picture->AddComponent<RectTransform>()->SetAnchor(Vec2(0.0f), Vec2(200.0f, 200.0f));
     picture->AddComponent<Image>()->color = Color{0.0f, 1.0f, 0.0f, 0.5f};
   }
-  PixelImage Draw() {
-    renderer->DrawFrame(engine->roots(), {}, kWidth, kHeight);
-    return renderer->ReadPixels(kWidth, kHeight);
-  }
-
-  window_test::VirtualDisplay display;
-  std::optional<window_test::UsingDisplay> usingDisplay;
-  std::unique_ptr<gl::Window> window;
-  std::unique_ptr<gl::Renderer> renderer;
-  std::optional<Engine> engine;
 };
 
 TEST_F(PipelineWarmUpTest, TheFrameAfterTheWarmUpIsTheFrameWithoutIt) {
