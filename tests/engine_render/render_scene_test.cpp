@@ -542,6 +542,55 @@ TEST_F(RenderSceneTest, TallThinShapesGetTheDetailOfTheirThinOutline) {
   EXPECT_EQ(list.culled, 1);
 }
 
+TEST_F(RenderSceneTest, FarBoxesThinnerThanAPixelAcrossAreLeftOutInPerspective) {
+  // Boxes 40 m long seen from 10 m up, as road markings and rails along the road ahead.
+  // 623.5 px a metre at a metre's depth: the half diagonal across a dash 1.2 m wide is
+  // 0.75 px at 500 m and 0.38 px at 1,000 m, across a rail 0.3 m square 0.44 px at 300 m;
+  // a ballast bed 34 m wide stays a band of 5 px at 2,000 m.
+  struct Case {
+    const char* name;
+    Vec3 size;
+    float depth;
+    bool drawn;  // in perspective
+  };
+  const Case cases[] = {
+      {"dash near", {1.2f, 0.1f, 40}, 500, true},
+      {"dash far", {1.2f, 0.1f, 40}, 1000, false},
+      {"rail far", {0.3f, 0.3f, 40}, 300, false},
+      {"ballast far", {34.0f, 2.0f, 40}, 2000, true},
+      {"dash on end far", {0.1f, 40, 1.2f}, 1000, false},  // its longest axis upright
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    GameObject* box =
+        Box(cases[i].name, {static_cast<float>(i) * 3.0f - 6.0f, -10.0f, cases[i].depth});
+    box->transform().SetLocalScale(cases[i].size);
+  }
+  // A dash as thin, under a parent that shears it, is kept: its thickness is not known.
+  GameObject* shear = GameObject::Create("Shear");
+  shear->transform().SetLocalScale({1, 3, 1});
+  shear->transform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), Vec3(0, 0, 1)));
+  GameObject* sheared = Box("sheared dash", {0, 0, 0}, &shear->transform());
+  sheared->transform().SetLocalRotation(glm::angleAxis(glm::radians(20.0f), Vec3(0, 0, 1)));
+  sheared->transform().SetLocalScale({1.2f, 0.1f, 40});
+  shear->transform().SetLocalPosition({9, -10, 2000});
+  Camera* cam = AddCamera("Main", {0, 0, 0});
+  cam->farClipPlane = 5000.0f;
+
+  const auto drawnDepths = [&] {
+    std::multiset<float> depths;
+    const CameraDrawList list = FirstCameraList();
+    for (const DrawInstance& d : list.instances) depths.insert(d.model[3].z);
+    return depths;
+  };
+  const std::multiset<float> drawn = drawnDepths();
+  for (const Case& c : cases) EXPECT_EQ(drawn.count(c.depth) > 0, c.drawn) << c.name;
+  EXPECT_EQ(drawn.count(2000.0f), 2u);  // the ballast and the sheared dash
+  // A map seen from straight above keeps every line at every scale.
+  cam->orthographic = true;
+  cam->orthographicSize = 3000.0f;
+  EXPECT_EQ(drawnDepths().size(), std::size(cases) + 1);
+}
+
 TEST(ProjectedRadius, OrthographicIgnoresDepthAndSurroundingShapesAreHuge) {
   Camera c;
   c.orthographic = true;

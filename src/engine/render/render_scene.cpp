@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/worker_pool.h"
@@ -46,6 +47,16 @@ float RoundScale(PrimitiveShape shape, const Mat4& m) {
     default:
       return 0.0f;
   }
+}
+
+// Half the diagonal of a box's cross-section across its longest axis, from the lengths of
+// its axes (0 when sheared): the two shorter edges of the unit box, scaled.
+float CrossRadius(PrimitiveShape shape, const Vec3& axisScale) {
+  if (shape != PrimitiveShape::Box) return 0.0f;
+  Vec3 a = axisScale;
+  if (a.x > a.y) std::swap(a.x, a.y);
+  if (a.y > a.z) std::swap(a.y, a.z);
+  return 0.5f * glm::length(Vec2(a.x, a.y));  // the two shortest, in either order
 }
 
 // The lengths of the three axes when they stand at right angles; 0 otherwise, since a
@@ -127,6 +138,7 @@ struct Collector {
     item.radius = mesh.boundingRadius * LargestAxisScale(world);
     item.roundRadius = 0.5f * RoundScale(r.shape, world);
     item.axisScale = AxisScale(world);
+    item.crossRadius = CrossRadius(r.shape, item.axisScale);
     item.instance.model = world;
     item.instance.color = r.color;
     item.instance.uvTransform = Vec4(r.textureScale, r.textureOffset);
@@ -420,6 +432,13 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
     // A pole thinner than a pixel would only flicker in and out as it is rasterised.
     const float roundPixels = ProjectedRadius(setup, m.roundRadius, depth);
     if (m.roundRadius > 0.0f && roundPixels < kThinnestDrawnRadius) {
+      ++out->culled;
+      continue;
+    }
+    // So would a far road marking: a box under a pixel across, a dozen triangles for a pixel
+    // or two. A map seen from above keeps its lines, steady at every distance.
+    if (setup.perspective && m.crossRadius > 0.0f &&
+        ProjectedRadius(setup, m.crossRadius, depth) < kThinnestDrawnRadius) {
       ++out->culled;
       continue;
     }

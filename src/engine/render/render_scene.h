@@ -42,6 +42,10 @@ struct MeshItem {
   // How long its three axes are, for the ball it surely fills; 0 when they are not at right
   // angles (sheared by a parent), which makes it hide nothing.
   Vec3 axisScale{0.0f};
+  // Of a box, half the diagonal of its cross-section across its longest axis: from afar a
+  // road marking or a rail is a line this thick whichever way it is seen. 0 for other shapes
+  // and sheared boxes.
+  float crossRadius = 0.0f;
   // Its colour with its texture's average worked in, for when it is too small on screen to
   // show the texture; only where the picture is known (generated, not read from a file).
   bool averageKnown = false;
@@ -108,7 +112,8 @@ float ProjectedRadius(const CameraSetup& camera, float radius, float depth);
 MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius);
 // Shapes smaller than this on screen (radius in pixels) are not drawn at all.
 inline constexpr float kSmallestDrawnRadius = 1.5f;
-// Round shapes thinner than this across their round outline (radius in pixels) neither.
+// Round shapes thinner than this across their round outline (radius in pixels) neither, nor,
+// seen in perspective, boxes whose cross-section is.
 inline constexpr float kThinnestDrawnRadius = 0.5f;
 // Textured shapes smaller than this on screen (radius in pixels) are drawn untextured in their
 // texture's average colour: a texture read for every pixel is much of a software renderer's
@@ -159,7 +164,7 @@ struct CameraDrawList {
   OcclusionGrid occlusion;
 };
 
-// Shapes outside the camera's layers or view, too small to see, wholly past the end of
+// Shapes outside the camera's layers or view, too small or thin to see, wholly past the end of
 // linear fog or hidden behind nearer opaque shapes (both seen in perspective) are left out;
 // round ones get the detail their size on screen calls for, small textured ones their
 // texture's average colour instead, and ones wholly short of where linear fog starts no fog.
