@@ -242,6 +242,44 @@ TEST_F(RenderSceneTest, ACameraPaintedOverWholeByALaterOneIsHidden) {
   EXPECT_EQ(hidden(), (Hidden{{"Race", false}, {"Intro", true}, {"Corner", false}}));
 }
 
+TEST_F(RenderSceneTest, WhatALaterCameraPaintsOverIsNotDrawn) {
+  // The race view with a map in its top-right quarter (pixels 960-1280 by 540-720) and a
+  // depth-only overlay in its top-left, which paints nothing over.
+  AddCamera("Race", {0, 0, 0});
+  Camera* map = AddCamera("Map", {0, 500, 0});
+  map->depth = 5;
+  map->rect = ViewportRect{0.75f, 0.75f, 0.5f, 0.5f};  // reaches past the window
+  Camera* overlay = AddCamera("Overlay", {0, 0, -50});
+  overlay->depth = 6;
+  overlay->rect = ViewportRect{0.0f, 0.75f, 0.25f, 0.25f};
+  overlay->clearFlags = Camera::ClearFlags::Depth;
+  // At 100 m: under the map, across its left edge, in the middle, under the overlay.
+  Box("UnderMap", {77, 43, 100});
+  Box("AcrossMapEdge", {51, 43, 100});
+  Box("Middle", {0, 0, 100});
+  Box("UnderOverlay", {-77, 43, 100});
+
+  const SceneFrame frame = Collect();
+  ASSERT_EQ(frame.cameras.size(), 3u);
+  CameraSetup race = SetupCamera(frame.cameras[0], 1280, 720);
+  PaintOver(frame, 0, 1280, 720, &race);
+  ASSERT_EQ(race.paintedOver.size(), 1u);
+  const PixelRect& p = race.paintedOver[0];
+  EXPECT_EQ(std::vector<int>({p.x, p.y, p.width, p.height}),
+            std::vector<int>({960, 540, 320, 180}));
+  CameraDrawList list;
+  BuildDrawList(frame, frame.cameras[0], race, &list);
+  std::set<float> drawnX;
+  for (const DrawInstance& d : list.instances) drawnX.insert(d.model[3].x);
+  EXPECT_EQ(drawnX, (std::set<float>{51, 0, -77}));
+  EXPECT_EQ(list.culled, 1);
+
+  // The map itself, drawn after the race view, has nothing painted over it.
+  CameraSetup mapSetup = SetupCamera(frame.cameras[1], 1280, 720);
+  PaintOver(frame, 1, 1280, 720, &mapSetup);
+  EXPECT_TRUE(mapSetup.paintedOver.empty());
+}
+
 TEST_F(RenderSceneTest, ThousandsOfPiecesBecomeOneBatchPerMaterial) {
   TextureLibrary::Instance().RegisterBuiltins();
   for (int i = 0; i < 2000; ++i) {

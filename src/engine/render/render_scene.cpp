@@ -300,6 +300,21 @@ bool HiddenByLaterCamera(const SceneFrame& frame, std::size_t index, int screenW
   return false;
 }
 
+void PaintOver(const SceneFrame& frame, std::size_t index, int screenWidth, int screenHeight,
+               CameraSetup* setup) {
+  setup->paintedOver.clear();
+  const PixelRect& r = setup->viewport;
+  for (std::size_t later = index + 1; later < frame.cameras.size(); ++later) {
+    const Camera& c = *frame.cameras[later].camera;
+    if (c.clearFlags != Camera::ClearFlags::SolidColor) continue;
+    const PixelRect o = c.pixelRect(screenWidth, screenHeight);
+    const int x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+    const int x1 = std::min(r.x + r.width, o.x + o.width);
+    const int y1 = std::min(r.y + r.height, o.y + o.height);
+    if (x1 > x0 && y1 > y0) setup->paintedOver.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+}
+
 float ProjectedRadius(const CameraSetup& camera, float radius, float depth) {
   if (!camera.perspective) return radius * camera.pixelsPerMetre;
   // A shape around the camera itself is as large as can be.
@@ -410,7 +425,16 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   const bool occludes = setup.perspective;
   const ScreenMap screen(setup, *camera.camera);
   const Quat toCamera = glm::conjugate(camera.rotation);
-  if (occludes) out->occlusion.Reset(setup.viewport.width, setup.viewport.height);
+  if (occludes) {
+    out->occlusion.Reset(setup.viewport.width, setup.viewport.height);
+    // Whatever lies wholly under a later camera's picture is hidden, however near.
+    for (const PixelRect& p : setup.paintedOver) {
+      const auto x = static_cast<float>(p.x - setup.viewport.x);
+      const auto y = static_cast<float>(p.y - setup.viewport.y);
+      out->occlusion.Cover(x, y, x + static_cast<float>(p.width), y + static_cast<float>(p.height),
+                           0.0f);
+    }
+  }
   const ViewPlanes view(setup.viewProjection);
   // Linear fog paints a shape lying wholly past its end in the fog colour, flat. Such a shape
   // is not drawn; what stays is sky, and the ground reaching out there, fogged as before.

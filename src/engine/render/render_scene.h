@@ -104,6 +104,9 @@ struct CameraSetup {
   // anywhere (orthographic).
   float pixelsPerMetre = 1.0f;
   bool perspective = true;
+  // Window pixels of the viewport that later cameras paint over, clearing to their background
+  // (a minimap over the race view): nothing there need be drawn. Filled by PaintOver.
+  std::vector<PixelRect> paintedOver;
 };
 
 // How many pixels the radius of a bounding sphere covers at `depth` metres in front.
@@ -127,6 +130,11 @@ CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeigh
 // fly-past covers the race camera so for its first seconds.)
 bool HiddenByLaterCamera(const SceneFrame& frame, std::size_t index, int screenWidth,
                          int screenHeight);
+
+// Notes in `setup` which parts of camera `index`'s viewport the cameras drawn after it paint
+// over whole.
+void PaintOver(const SceneFrame& frame, std::size_t index, int screenWidth, int screenHeight,
+               CameraSetup* setup);
 
 struct DrawBatch {
   BatchKey key;
@@ -165,7 +173,8 @@ struct CameraDrawList {
 };
 
 // Shapes outside the camera's layers or view, too small or thin to see, wholly past the end of
-// linear fog or hidden behind nearer opaque shapes (both seen in perspective) are left out;
+// linear fog, hidden behind nearer opaque shapes or lying wholly where a later camera paints
+// over (all seen in perspective) are left out;
 // round ones get the detail their size on screen calls for, small textured ones their
 // texture's average colour instead, and ones wholly short of where linear fog starts no fog.
 // Opaque shapes are grouped by key, the shapes in each ordered near to far and the groups by
