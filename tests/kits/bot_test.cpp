@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "kits/bike_world.h"
 #include "kits/bot/bike_bot.h"
@@ -40,6 +41,59 @@ TEST(RoadPathShape, PiecesJoinUpAndProjectionFindsTheNearestPoint) {
   EXPECT_NEAR(loop.Length(), 400.0f, 1e-3f);
   EXPECT_NEAR(glm::length(loop.PointAt(450.0f) - Vec3(0, 0, 50)), 0.0f, 1e-3f);
   EXPECT_NEAR(loop.Project(Vec3(50, 0, -3), 10.0f, 60.0f), 350.0f, 1e-3f);
+}
+
+// Unevenly spaced points (a long straight, short arc pieces, a repeated point) on an open and
+// a closed road: every distance, on a point, just either side of one or between, reads the
+// segment holding it. On a bend a neighbouring segment would put the point off the line.
+TEST(RoadPathShape, EveryDistanceReadsTheSegmentHoldingIt) {
+  RoadPath built;
+  built.Begin(Vec3(0.0f), 0.0f);
+  built.Straight(900.0f);
+  built.Arc(120.0f, 200.0f, 7.0f);
+  built.Straight(35.0f);
+  built.Arc(60.0f, -150.0f, 25.0f);
+  std::vector<Vec3> points = built.points();
+  points.insert(points.begin() + 5, points[5]);  // a piece of no length
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    RoadPath road;
+    road.SetPoints(points, closed);
+    const int n = static_cast<int>(points.size()) - (closed ? 0 : 1);
+    auto point = [&](int i) { return points[static_cast<std::size_t>(i) % points.size()]; };
+    std::vector<float> starts{0.0f};
+    for (int i = 0; i < n; ++i)
+      starts.push_back(starts.back() + glm::length(point(i + 1) - point(i)));
+    ASSERT_FLOAT_EQ(road.Length(), starts.back());
+    std::vector<float> distances;
+    for (int i = 0; i < n; ++i) {
+      distances.push_back(starts[static_cast<std::size_t>(i)]);
+      distances.push_back(std::nextafter(starts[static_cast<std::size_t>(i)], 1e9f));
+      distances.push_back(std::nextafter(starts[static_cast<std::size_t>(i) + 1], 0.0f));
+      distances.push_back(
+          0.5f * (starts[static_cast<std::size_t>(i)] + starts[static_cast<std::size_t>(i) + 1]));
+    }
+    for (const float d : distances) {
+      // The last segment whose start is at or before the distance.
+      int i = 0;
+      while (i + 1 < n && starts[static_cast<std::size_t>(i) + 1] <= d) ++i;
+      const float length =
+          starts[static_cast<std::size_t>(i) + 1] - starts[static_cast<std::size_t>(i)];
+      const float t = length > 0.0f ? (d - starts[static_cast<std::size_t>(i)]) / length : 0.0f;
+      const Vec3 expected = glm::mix(point(i), point(i + 1), t);
+      ASSERT_LT(glm::length(road.PointAt(d) - expected), 1e-3f) << "at " << d << ", segment " << i;
+      if (length > 0.0f) {
+        ASSERT_GT(glm::dot(road.DirectionAt(d), glm::normalize(point(i + 1) - point(i))), 0.99999f)
+            << "at " << d << ", segment " << i;
+      }
+    }
+    // The ends: an open road holds its last point, a closed one is back at its first.
+    EXPECT_LT(glm::length(road.PointAt(road.Length()) - (closed ? points.front() : points.back())),
+              1e-3f);
+    EXPECT_LT(glm::length(road.PointAt(-5.0f) -
+                          (closed ? road.PointAt(road.Length() - 5.0f) : points.front())),
+              1e-2f);
+  }
 }
 
 struct RoadCase {

@@ -6,8 +6,12 @@
 namespace engine {
 
 namespace {
+// Rounds half up, as std::lround does for these non-negative values, without its library call
+// (four a pixel): in double the added half is exact, so truncating is rounding.
 std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  if (!(v > 0.0f)) return 0;  // not-a-number too
+  const double scaled = static_cast<double>(std::min(v, 1.0f) * 255.0f);
+  return static_cast<std::uint8_t>(scaled + 0.5);
 }
 }  // namespace
 

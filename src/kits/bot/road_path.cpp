@@ -115,8 +115,25 @@ float RoadPath::Normalise(float distance) const {
 }
 
 int RoadPath::SegmentIndex(float distance) const {
+  // The bot asks this dozens of times a step. Points are mostly evenly spaced, so the segment
+  // an even spacing gives is nearly always it or a neighbour; the search is the fallback.
+  const int n = SegmentCount();
+  const float total = Length();
+  if (total > 0.0f && distance >= 0.0f && distance < total) {
+    int i = std::min(static_cast<int>(distance / total * static_cast<float>(n)), n - 1);
+    for (int steps = 0; steps < 4; ++steps) {
+      if (cumulative_[static_cast<std::size_t>(i)] > distance) {
+        if (i == 0) return 0;
+        --i;
+      } else if (i + 1 < n && cumulative_[static_cast<std::size_t>(i) + 1] <= distance) {
+        ++i;
+      } else {
+        return i;
+      }
+    }
+  }
   const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end() - 1, distance);
-  return std::clamp(static_cast<int>(it - cumulative_.begin()) - 1, 0, SegmentCount() - 1);
+  return std::clamp(static_cast<int>(it - cumulative_.begin()) - 1, 0, n - 1);
 }
 
 Vec3 RoadPath::PointAt(float distance) const {

@@ -290,6 +290,9 @@ class HttpClient::Impl {
     curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
     curl_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // compressed bodies count unpacked
     curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Cancelling leaves a host name lookup still under way to end on its own thread: the
+    // system's resolver can take its whole time-out to answer, and quitting would wait for it.
+    curl_->easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errors);
     curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

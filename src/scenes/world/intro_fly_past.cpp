@@ -22,17 +22,34 @@ void IntroFlyPast::Describe(engine::Description<IntroFlyPast>& d) {
 IntroFlyPast::IntroFlyPast() = default;
 IntroFlyPast::~IntroFlyPast() = default;
 
-IntroView IntroViewAt(const RouteFrame& frame, float startLine, float finishLine, float share) {
-  const float near = startLine - 60.0f;  // along the rails: where the sweep ends
+namespace {
+// Along the rails: where the sweep ends, and how far through it `share` is, eased at both ends.
+struct Sweep {
+  float near, d, u;
+};
+Sweep SweepAt(float startLine, float finishLine, float share) {
+  const float near = startLine - 60.0f;
   const float far = startLine + std::min(0.6f * (finishLine - startLine), 5000.0f);
-  const float u = share * share * (3.0f - 2.0f * share);  // eased at both ends
-  const float d = far + (near - far) * u;
+  const float u = share * share * (3.0f - 2.0f * share);
+  return {near, far + (near - far) * u, u};
+}
+Vec3 EyeOf(const RouteFrame& frame, const Sweep& s) {
   const float side = static_cast<float>(frame.roadSide());
-  const Vec3 eye = frame.Beside(d, side * (kRoadOffset * 0.5f + 420.0f - 280.0f * u)) +
-                   Vec3(0.0f, 230.0f - 190.0f * u, 0.0f);
-  const Vec3 ahead = frame.Beside(std::max(d - 500.0f, near), side * kRoadOffset * 0.5f);
-  const Vec3 grid = frame.Beside(near + 60.0f, side * kRoadOffset * 0.5f);
-  return {eye, glm::mix(ahead, grid, u * u)};
+  return frame.Beside(s.d, side * (kRoadOffset * 0.5f + 420.0f - 280.0f * s.u)) +
+         Vec3(0.0f, 230.0f - 190.0f * s.u, 0.0f);
+}
+}  // namespace
+
+IntroView IntroViewAt(const RouteFrame& frame, float startLine, float finishLine, float share) {
+  const Sweep s = SweepAt(startLine, finishLine, share);
+  const float side = static_cast<float>(frame.roadSide());
+  const Vec3 ahead = frame.Beside(std::max(s.d - 500.0f, s.near), side * kRoadOffset * 0.5f);
+  const Vec3 grid = frame.Beside(s.near + 60.0f, side * kRoadOffset * 0.5f);
+  return {EyeOf(frame, s), glm::mix(ahead, grid, s.u * s.u)};
+}
+
+Vec3 IntroEyeAt(const RouteFrame& frame, float startLine, float finishLine, float share) {
+  return EyeOf(frame, SweepAt(startLine, finishLine, share));
 }
 
 void IntroFlyPast::Start() {

@@ -18,6 +18,8 @@ struct IntroView {
   engine::Vec3 look;
 };
 IntroView IntroViewAt(const RouteFrame& frame, float startLine, float finishLine, float share);
+// Only the eye, for what must keep clear of its path.
+engine::Vec3 IntroEyeAt(const RouteFrame& frame, float startLine, float finishLine, float share);
 
 class IntroFlyPast : public engine::Behaviour {
   DV_BEHAVIOUR(IntroFlyPast, engine::Behaviour)

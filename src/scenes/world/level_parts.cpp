@@ -37,13 +37,13 @@ int CellOf(float v) {
 }  // namespace
 
 CameraLanes::CameraLanes(const RouteFrame& frame, float startLine, float finishLine) {
-  engine::Vec3 last = IntroViewAt(frame, startLine, finishLine, 0.0f).eye;
+  engine::Vec3 last = IntroEyeAt(frame, startLine, finishLine, 0.0f);
   Add(last);
   // The sweep is eased, so its pace varies: halve the step wherever eyes fall too far apart.
   float share = 0.0f, step = 1.0f / 2048.0f;
   while (share < 1.0f) {
     const float next = std::min(share + step, 1.0f);
-    const engine::Vec3 eye = IntroViewAt(frame, startLine, finishLine, next).eye;
+    const engine::Vec3 eye = IntroEyeAt(frame, startLine, finishLine, next);
     if (glm::length(eye - last) > kEyeStep && step > 1e-6f) {
       step *= 0.5f;
       continue;
@@ -56,7 +56,8 @@ CameraLanes::CameraLanes(const RouteFrame& frame, float startLine, float finishL
   // The train runs the whole railway; its view stands level with the locomotive wherever it is.
   for (float d = 0.0f;; d += kEyeStep) {
     const float at = std::min(d, frame.length());
-    Add(TrainCamViewAt(frame.Rail(at), frame.RailRotation(at), frame.roadSide()).eye);
+    const kits::TrackPose rail = frame.RailPose(at);
+    Add(TrainCamViewAt(rail.position, rail.Rotation(), frame.roadSide()).eye);
     if (at >= frame.length()) break;
   }
 }

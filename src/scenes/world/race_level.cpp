@@ -92,6 +92,8 @@ void RaceLevel::Awake() {
   roadFinishLine = road.Project(frame.Road(finishLine), -1.0f);
 
   const ThemeLook& look = LookOf(level.theme);
+  // Before the country stands: finding the cameras, light and settings walks the whole tree.
+  ApplyLook(look);
   BuildGround(root, frame, look, rivers);
   DressRailway(root, frame, look, rivers);
   LevelSolids solids;
@@ -105,7 +107,6 @@ void RaceLevel::Awake() {
   if (intro) intro->SetAsLastSibling();
 
   PlaceTrains();
-  ApplyLook(look);
 }
 
 void RaceLevel::PlaceTrains() {

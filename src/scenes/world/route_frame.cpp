@@ -15,11 +15,20 @@ using engine::Vec3;
 namespace {
 constexpr float kSampleStep = 20.0f;
 
-float FlatDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+// Squared: the nearest of many is found without a square root each.
+float FlatSquaredDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
   const engine::Vec2 ap(p.x - a.x, p.z - a.z), ab(b.x - a.x, b.z - a.z);
   const float len2 = glm::dot(ab, ab);
   const float t = len2 > 1e-6f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(ap - ab * t);
+  const engine::Vec2 off = ap - ab * t;
+  return glm::dot(off, off);
+}
+
+// Level and unit length, to the right of a direction of travel.
+Vec3 RightOf(const Vec3& forward) {
+  const Vec3 flat(forward.x, 0.0f, forward.z);
+  const Vec3 h = glm::length(flat) > 1e-5f ? glm::normalize(flat) : Vec3(0, 0, 1);
+  return Vec3(h.z, 0.0f, -h.x);
 }
 }  // namespace
 
@@ -30,18 +39,19 @@ RouteFrame::RouteFrame(const kits::Track& track, int roadSide)
       length_(track.TotalLength()) {
   for (float d = 0.0f;; d += kSampleStep) {
     const float at = std::min(d, length_);
-    railSamples_.push_back(Rail(at));
-    roadSamples_.push_back(Road(at));
+    const kits::TrackPose pose = RailPose(at);
+    railSamples_.push_back(pose.position);
+    roadSamples_.push_back(pose.position + RightOf(pose.forward) * (side_ * roadOffset_));
     if (at >= length_) break;
   }
 }
 
-Vec3 RouteFrame::Rail(float distance) const {
-  return track_.PoseAt(distance).position;
+kits::TrackPose RouteFrame::RailPose(float distance) const {
+  return track_.PoseAt(distance);
 }
 
-engine::Quat RouteFrame::RailRotation(float distance) const {
-  return track_.PoseAt(distance).Rotation();
+Vec3 RouteFrame::Rail(float distance) const {
+  return track_.PoseAt(distance).position;
 }
 
 Vec3 RouteFrame::Heading(float distance) const {
@@ -51,12 +61,12 @@ Vec3 RouteFrame::Heading(float distance) const {
 }
 
 Vec3 RouteFrame::Right(float distance) const {
-  const Vec3 h = Heading(distance);
-  return Vec3(h.z, 0.0f, -h.x);
+  return RightOf(track_.PoseAt(distance).forward);
 }
 
 Vec3 RouteFrame::Beside(float distance, float lateral) const {
-  return Rail(distance) + Right(distance) * lateral;
+  const kits::TrackPose pose = RailPose(distance);
+  return pose.position + RightOf(pose.forward) * lateral;
 }
 
 std::vector<Vec3> RouteFrame::RailLine(float step) const {
@@ -78,9 +88,9 @@ float RouteFrame::NearestOn(const std::vector<Vec3>& line, const Vec3& point, fl
     last = std::min(line.size(), static_cast<std::size_t>((near + window) / kSampleStep) + 2);
   }
   for (std::size_t i = first; i < last; ++i) {
-    best = std::min(best, FlatDistanceToSegment(point, line[i - 1], line[i]));
+    best = std::min(best, FlatSquaredDistanceToSegment(point, line[i - 1], line[i]));
   }
-  return best;
+  return first < last ? std::sqrt(best) : best;
 }
 
 float RouteFrame::DistanceToRail(const Vec3& point, float near, float window) const {

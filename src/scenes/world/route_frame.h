@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "kits/rail/track_segment.h"
 
 namespace kits {
 class Track;
@@ -19,8 +20,8 @@ class RouteFrame {
   float length() const { return length_; }
   int roadSide() const { return side_; }
   engine::Vec3 Rail(float distance) const;
-  // How a cart standing there is turned.
-  engine::Quat RailRotation(float distance) const;
+  // Where the rails run there and which way, in one look-up.
+  kits::TrackPose RailPose(float distance) const;
   // The direction of travel, level (y = 0), unit length.
   engine::Vec3 Heading(float distance) const;
   // Level and unit length, to the right of the direction of travel.

@@ -58,8 +58,21 @@ PhysicsWorld* PhysicsWorld::Current(const char* what) {
   return &For(Engine::Current());
 }
 
+namespace {
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 collision algorithms, about
+// 4.5 MB written through when the world is made and unmapped when it goes: a millisecond
+// each way for a world whose pairs number in the tens. Past the pools Bullet allocates.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
+      config_(PoolSizes()),
       dispatcher_(&config_),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
   InstallGlobalHooks();
