@@ -580,23 +580,25 @@ TEST_F(RenderSceneTest, TallThinShapesGetTheDetailOfTheirThinOutline) {
   EXPECT_EQ(list.culled, 1);
 }
 
-TEST_F(RenderSceneTest, FarBoxesThinnerThanAPixelAcrossAreLeftOutInPerspective) {
-  // Boxes 40 m long seen from 10 m up, as road markings and rails along the road ahead.
-  // 623.5 px a metre at a metre's depth: the half diagonal across a dash 1.2 m wide is
-  // 0.75 px at 500 m and 0.38 px at 1,000 m, across a rail 0.3 m square 0.44 px at 300 m;
-  // a ballast bed 34 m wide stays a band of 5 px at 2,000 m.
+TEST_F(RenderSceneTest, FarBoxesThinnerThanAPixelAcrossAreLeftOutDeepInTheFog) {
+  // Boxes 40 m long seen from 10 m up, as road markings and rails along the road ahead, in
+  // linear fog from 0 to 2,000 m: more than half fog colour past 1,000 m. At 623.5 px a metre
+  // at a metre's depth, the half diagonal across a dash 1.2 m wide is 0.75 px at 500 m,
+  // 0.42 px at 900 m and 0.25 px at 1,500 m; across a rail 0.3 m square 0.11 px at 1,200 m;
+  // a ballast bed 34 m wide stays a band of 7 px at 1,500 m.
   struct Case {
     const char* name;
     Vec3 size;
     float depth;
-    bool drawn;  // in perspective
+    bool drawn;  // in perspective, in the fog
   };
   const Case cases[] = {
       {"dash near", {1.2f, 0.1f, 40}, 500, true},
-      {"dash far", {1.2f, 0.1f, 40}, 1000, false},
-      {"rail far", {0.3f, 0.3f, 40}, 300, false},
-      {"ballast far", {34.0f, 2.0f, 40}, 2000, true},
-      {"dash on end far", {0.1f, 40, 1.2f}, 1000, false},  // its longest axis upright
+      {"dash thin, short of half fog", {1.2f, 0.1f, 40}, 900, true},
+      {"dash deep in fog", {1.2f, 0.1f, 40}, 1500, false},
+      {"rail deep in fog", {0.3f, 0.3f, 40}, 1200, false},
+      {"ballast deep in fog", {34.0f, 2.0f, 40}, 1600, true},
+      {"dash on end deep in fog", {0.1f, 40, 1.2f}, 1700, false},  // its longest axis upright
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     GameObject* box =
@@ -610,9 +612,10 @@ TEST_F(RenderSceneTest, FarBoxesThinnerThanAPixelAcrossAreLeftOutInPerspective) 
   GameObject* sheared = Box("sheared dash", {0, 0, 0}, &shear->transform());
   sheared->transform().SetLocalRotation(glm::angleAxis(glm::radians(20.0f), Vec3(0, 0, 1)));
   sheared->transform().SetLocalScale({1.2f, 0.1f, 40});
-  shear->transform().SetLocalPosition({9, -10, 2000});
+  shear->transform().SetLocalPosition({9, -10, 1800});
   Camera* cam = AddCamera("Main", {0, 0, 0});
   cam->farClipPlane = 5000.0f;
+  RenderSettings* fog = LinearFog(0.0f, 2000.0f);
 
   const auto drawnDepths = [&] {
     std::multiset<float> depths;
@@ -622,8 +625,11 @@ TEST_F(RenderSceneTest, FarBoxesThinnerThanAPixelAcrossAreLeftOutInPerspective) 
   };
   const std::multiset<float> drawn = drawnDepths();
   for (const Case& c : cases) EXPECT_EQ(drawn.count(c.depth) > 0, c.drawn) << c.name;
-  EXPECT_EQ(drawn.count(2000.0f), 2u);  // the ballast and the sheared dash
-  // A map seen from straight above keeps every line at every scale.
+  EXPECT_EQ(drawn.count(1800.0f), 1u);  // the sheared dash
+  // Without fog every line stays, and so it does on a map seen from straight above.
+  fog->fog = false;
+  EXPECT_EQ(drawnDepths().size(), std::size(cases) + 1);
+  fog->fog = true;
   cam->orthographic = true;
   cam->orthographicSize = 3000.0f;
   EXPECT_EQ(drawnDepths().size(), std::size(cases) + 1);

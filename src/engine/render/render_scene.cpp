@@ -440,6 +440,7 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   // is not drawn; what stays is sky, and the ground reaching out there, fogged as before.
   const bool fogLinear = frame.fog && frame.fogMode == RenderSettings::FogMode::Linear;
   const bool fogHides = fogLinear && frame.fogEnd > frame.fogStart && setup.perspective;
+  const float fogMiddle = 0.5f * (frame.fogStart + frame.fogEnd);
   for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshItem& m = frame.meshes[i];
     if (!camera.camera->DrawsLayer(m.layer) || !view.Holds(m.centre, m.radius)) {
@@ -459,9 +460,10 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
       ++out->culled;
       continue;
     }
-    // So would a far road marking: a box under a pixel across, a dozen triangles for a pixel
-    // or two. A map seen from above keeps its lines, steady at every distance.
-    if (setup.perspective && m.crossRadius > 0.0f &&
+    // A far road marking or rail, a box under a pixel across, is a dozen triangles for a
+    // dotted line of pixels. Where linear fog is more than half its colour, such a line has
+    // faded too far to be missed; nearer, it stays.
+    if (fogHides && m.crossRadius > 0.0f && depth - m.radius >= fogMiddle &&
         ProjectedRadius(setup, m.crossRadius, depth) < kThinnestDrawnRadius) {
       ++out->culled;
       continue;

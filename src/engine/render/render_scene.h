@@ -115,8 +115,8 @@ float ProjectedRadius(const CameraSetup& camera, float radius, float depth);
 MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius);
 // Shapes smaller than this on screen (radius in pixels) are not drawn at all.
 inline constexpr float kSmallestDrawnRadius = 1.5f;
-// Round shapes thinner than this across their round outline (radius in pixels) neither, nor,
-// seen in perspective, boxes whose cross-section is.
+// Round shapes thinner than this across their round outline (radius in pixels) neither, nor
+// boxes whose cross-section is, seen in perspective where linear fog is past half its colour.
 inline constexpr float kThinnestDrawnRadius = 0.5f;
 // Textured shapes smaller than this on screen (radius in pixels) are drawn untextured in their
 // texture's average colour: a texture read for every pixel is much of a software renderer's
