@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
-#include <unordered_set>
 
 #include "engine/core/guarded.h"
 #include "engine/core/log.h"
@@ -209,20 +208,21 @@ void Engine::DestroyPending() {
 
   // OnDisable for the whole tree first, then OnDestroy children first. Callbacks may
   // destroy more; keep going until nothing is pending.
+  // Each object is collected once a pass.
   std::vector<GameObject*> doomed;
-  std::unordered_set<GameObject*> seen;
   while (!pendingDestroy_.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(pendingDestroy_);
     for (GameObject* top : batch) {
-      if (seen.count(top)) continue;
+      if (top->destroyCollected_) continue;
       if (top->activeInHierarchy_) Deactivate(top);
       std::vector<GameObject*> subtree;
       std::vector<GameObject*> stack{top};
       while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!seen.insert(o).second) continue;
+        if (o->destroyCollected_) continue;
+        o->destroyCollected_ = true;
         subtree.push_back(o);
         for (Transform* c : o->transform_.children()) stack.push_back(c->gameObject());
       }
@@ -236,6 +236,7 @@ void Engine::DestroyPending() {
   for (GameObject* o : doomed) {
     Transform* parent = o->transform_.parent_;
     if (parent && !parent->gameObject()->destroyPending_) o->transform_.DetachFromParent();
+    if (!o->destroyPending_) o->destroyCollected_ = false;  // put under a doomed one too late
   }
   std::erase_if(roots_, [](GameObject* o) { return o->destroyPending_; });
   auto dead = [](Behaviour* b) { return b->destroyed_; };

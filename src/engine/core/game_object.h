@@ -102,6 +102,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  bool destroyCollected_ = false;  // gathered by the engine's destroy pass under way
   int sceneHandle_;
   Transform transform_;
   std::vector<std::unique_ptr<Behaviour>> components_;

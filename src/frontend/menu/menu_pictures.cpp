@@ -47,8 +47,10 @@ float Cut(float a, float b) {
   return std::max(a, -b);
 }
 
-// A picture whose pixel (x, y from the top) is `shade` at its centre.
-PixelImage Paint(int width, int height, const std::function<Vec4(Vec2)>& shade) {
+// A picture whose pixel (x, y from the top) is `shade` at its centre. A template, so the
+// shading of each of the menu's hundred thousand pixels is inlined rather than called.
+template <typename Shade>
+PixelImage Paint(int width, int height, const Shade& shade) {
   PixelImage image;
   image.width = width;
   image.height = height;

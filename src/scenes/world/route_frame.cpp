@@ -24,10 +24,13 @@ float FlatSquaredDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) 
   return glm::dot(off, off);
 }
 
-// Level and unit length, to the right of a direction of travel.
-Vec3 RightOf(const Vec3& forward) {
+// A direction of travel made level and unit length, and the same turned to its right.
+Vec3 LevelHeading(const Vec3& forward) {
   const Vec3 flat(forward.x, 0.0f, forward.z);
-  const Vec3 h = glm::length(flat) > 1e-5f ? glm::normalize(flat) : Vec3(0, 0, 1);
+  return glm::length(flat) > 1e-5f ? glm::normalize(flat) : Vec3(0, 0, 1);
+}
+Vec3 RightOf(const Vec3& forward) {
+  const Vec3 h = LevelHeading(forward);
   return Vec3(h.z, 0.0f, -h.x);
 }
 }  // namespace
@@ -55,9 +58,7 @@ Vec3 RouteFrame::Rail(float distance) const {
 }
 
 Vec3 RouteFrame::Heading(float distance) const {
-  const Vec3 f = track_.PoseAt(distance).forward;
-  const Vec3 flat(f.x, 0.0f, f.z);
-  return glm::length(flat) > 1e-5f ? glm::normalize(flat) : Vec3(0, 0, 1);
+  return LevelHeading(track_.PoseAt(distance).forward);
 }
 
 Vec3 RouteFrame::Right(float distance) const {
