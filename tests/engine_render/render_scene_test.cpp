@@ -242,6 +242,44 @@ TEST_F(RenderSceneTest, ACameraPaintedOverWholeByALaterOneIsHidden) {
   EXPECT_EQ(hidden(), (Hidden{{"Race", false}, {"Intro", true}, {"Corner", false}}));
 }
 
+TEST_F(RenderSceneTest, WhatALaterCameraPaintsOverIsNotDrawn) {
+  // The race view with a map in its top-right quarter (pixels 960-1280 by 540-720) and a
+  // depth-only overlay in its top-left, which paints nothing over.
+  AddCamera("Race", {0, 0, 0});
+  Camera* map = AddCamera("Map", {0, 500, 0});
+  map->depth = 5;
+  map->rect = ViewportRect{0.75f, 0.75f, 0.5f, 0.5f};  // reaches past the window
+  Camera* overlay = AddCamera("Overlay", {0, 0, -50});
+  overlay->depth = 6;
+  overlay->rect = ViewportRect{0.0f, 0.75f, 0.25f, 0.25f};
+  overlay->clearFlags = Camera::ClearFlags::Depth;
+  // At 100 m: under the map, across its left edge, in the middle, under the overlay.
+  Box("UnderMap", {77, 43, 100});
+  Box("AcrossMapEdge", {51, 43, 100});
+  Box("Middle", {0, 0, 100});
+  Box("UnderOverlay", {-77, 43, 100});
+
+  const SceneFrame frame = Collect();
+  ASSERT_EQ(frame.cameras.size(), 3u);
+  CameraSetup race = SetupCamera(frame.cameras[0], 1280, 720);
+  PaintOver(frame, 0, 1280, 720, &race);
+  ASSERT_EQ(race.paintedOver.size(), 1u);
+  const PixelRect& p = race.paintedOver[0];
+  EXPECT_EQ(std::vector<int>({p.x, p.y, p.width, p.height}),
+            std::vector<int>({960, 540, 320, 180}));
+  CameraDrawList list;
+  BuildDrawList(frame, frame.cameras[0], race, &list);
+  std::set<float> drawnX;
+  for (const DrawInstance& d : list.instances) drawnX.insert(d.model[3].x);
+  EXPECT_EQ(drawnX, (std::set<float>{51, 0, -77}));
+  EXPECT_EQ(list.culled, 1);
+
+  // The map itself, drawn after the race view, has nothing painted over it.
+  CameraSetup mapSetup = SetupCamera(frame.cameras[1], 1280, 720);
+  PaintOver(frame, 1, 1280, 720, &mapSetup);
+  EXPECT_TRUE(mapSetup.paintedOver.empty());
+}
+
 TEST_F(RenderSceneTest, ThousandsOfPiecesBecomeOneBatchPerMaterial) {
   TextureLibrary::Instance().RegisterBuiltins();
   for (int i = 0; i < 2000; ++i) {
@@ -540,6 +578,61 @@ TEST_F(RenderSceneTest, TallThinShapesGetTheDetailOfTheirThinOutline) {
   EXPECT_EQ(detail[0.4f], MeshDetail::Minimal);
   EXPECT_EQ(detail[6.0f], MeshDetail::High);
   EXPECT_EQ(list.culled, 1);
+}
+
+TEST_F(RenderSceneTest, FarBoxesThinnerThanAPixelAcrossAreLeftOutDeepInTheFog) {
+  // Boxes 40 m long seen from 10 m up, as road markings and rails along the road ahead, in
+  // linear fog from 0 to 2,000 m: more than half fog colour past 1,000 m. At 623.5 px a metre
+  // at a metre's depth, the half diagonal across a dash 1.2 m wide is 0.75 px at 500 m,
+  // 0.42 px at 900 m and 0.25 px at 1,500 m; across a rail 0.3 m square 0.11 px at 1,200 m;
+  // a ballast bed 34 m wide stays a band of 7 px at 1,500 m.
+  struct Case {
+    const char* name;
+    Vec3 size;
+    float depth;
+    bool drawn;  // in perspective, in the fog
+  };
+  const Case cases[] = {
+      {"dash near", {1.2f, 0.1f, 40}, 500, true},
+      {"dash thin, short of half fog", {1.2f, 0.1f, 40}, 900, true},
+      {"dash deep in fog", {1.2f, 0.1f, 40}, 1500, false},
+      {"rail deep in fog", {0.3f, 0.3f, 40}, 1200, false},
+      {"ballast deep in fog", {34.0f, 2.0f, 40}, 1600, true},
+      {"dash on end deep in fog", {0.1f, 40, 1.2f}, 1700, false},  // its longest axis upright
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    GameObject* box =
+        Box(cases[i].name, {static_cast<float>(i) * 3.0f - 6.0f, -10.0f, cases[i].depth});
+    box->transform().SetLocalScale(cases[i].size);
+  }
+  // A dash as thin, under a parent that shears it, is kept: its thickness is not known.
+  GameObject* shear = GameObject::Create("Shear");
+  shear->transform().SetLocalScale({1, 3, 1});
+  shear->transform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), Vec3(0, 0, 1)));
+  GameObject* sheared = Box("sheared dash", {0, 0, 0}, &shear->transform());
+  sheared->transform().SetLocalRotation(glm::angleAxis(glm::radians(20.0f), Vec3(0, 0, 1)));
+  sheared->transform().SetLocalScale({1.2f, 0.1f, 40});
+  shear->transform().SetLocalPosition({9, -10, 1800});
+  Camera* cam = AddCamera("Main", {0, 0, 0});
+  cam->farClipPlane = 5000.0f;
+  RenderSettings* fog = LinearFog(0.0f, 2000.0f);
+
+  const auto drawnDepths = [&] {
+    std::multiset<float> depths;
+    const CameraDrawList list = FirstCameraList();
+    for (const DrawInstance& d : list.instances) depths.insert(d.model[3].z);
+    return depths;
+  };
+  const std::multiset<float> drawn = drawnDepths();
+  for (const Case& c : cases) EXPECT_EQ(drawn.count(c.depth) > 0, c.drawn) << c.name;
+  EXPECT_EQ(drawn.count(1800.0f), 1u);  // the sheared dash
+  // Without fog every line stays, and so it does on a map seen from straight above.
+  fog->fog = false;
+  EXPECT_EQ(drawnDepths().size(), std::size(cases) + 1);
+  fog->fog = true;
+  cam->orthographic = true;
+  cam->orthographicSize = 3000.0f;
+  EXPECT_EQ(drawnDepths().size(), std::size(cases) + 1);
 }
 
 TEST(ProjectedRadius, OrthographicIgnoresDepthAndSurroundingShapesAreHuge) {

@@ -152,8 +152,9 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
   const std::size_t cameras = scene_.cameras.size();
   setups_.assign(cameras, CameraSetup{});
   for (std::size_t i = 0; i < cameras; ++i) {
-    if (!HiddenByLaterCamera(scene_, i, width, height))
-      setups_[i] = SetupCamera(scene_.cameras[i], width, height);
+    if (HiddenByLaterCamera(scene_, i, width, height)) continue;
+    setups_[i] = SetupCamera(scene_.cameras[i], width, height);
+    PaintOver(scene_, i, width, height, &setups_[i]);
   }
   const auto draws = [this](std::size_t i) {
     return setups_[i].viewport.width > 0 && setups_[i].viewport.height > 0;
@@ -184,6 +185,17 @@ void Renderer::Impl::DrawFrame(const std::vector<GameObject*>& roots, const Pose
       Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
       Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    // Where a later camera paints over, the nearest depth: every pixel there fails the depth
+    // test before it is shaded.
+    if (!setup.paintedOver.empty()) {
+      ClearDepth(0.0);
+      for (const PixelRect& p : setup.paintedOver) {
+        Scissor(p.x, p.y, p.width, p.height);
+        Clear(GL_DEPTH_BUFFER_BIT);
+      }
+      ClearDepth(1.0);
+      Scissor(setup.viewport.x, setup.viewport.y, setup.viewport.width, setup.viewport.height);
     }
     if (i == firstDrawn) {
       BuildDrawList(scene_, item, setup, &lists_[i]);

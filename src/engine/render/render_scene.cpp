@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/worker_pool.h"
@@ -46,6 +47,16 @@ float RoundScale(PrimitiveShape shape, const Mat4& m) {
     default:
       return 0.0f;
   }
+}
+
+// Half the diagonal of a box's cross-section across its longest axis, from the lengths of
+// its axes (0 when sheared): the two shorter edges of the unit box, scaled.
+float CrossRadius(PrimitiveShape shape, const Vec3& axisScale) {
+  if (shape != PrimitiveShape::Box) return 0.0f;
+  Vec3 a = axisScale;
+  if (a.x > a.y) std::swap(a.x, a.y);
+  if (a.y > a.z) std::swap(a.y, a.z);
+  return 0.5f * glm::length(Vec2(a.x, a.y));  // the two shortest, in either order
 }
 
 // The lengths of the three axes when they stand at right angles; 0 otherwise, since a
@@ -127,6 +138,7 @@ struct Collector {
     item.radius = mesh.boundingRadius * LargestAxisScale(world);
     item.roundRadius = 0.5f * RoundScale(r.shape, world);
     item.axisScale = AxisScale(world);
+    item.crossRadius = CrossRadius(r.shape, item.axisScale);
     item.instance.model = world;
     item.instance.color = r.color;
     item.instance.uvTransform = Vec4(r.textureScale, r.textureOffset);
@@ -288,6 +300,21 @@ bool HiddenByLaterCamera(const SceneFrame& frame, std::size_t index, int screenW
   return false;
 }
 
+void PaintOver(const SceneFrame& frame, std::size_t index, int screenWidth, int screenHeight,
+               CameraSetup* setup) {
+  setup->paintedOver.clear();
+  const PixelRect& r = setup->viewport;
+  for (std::size_t later = index + 1; later < frame.cameras.size(); ++later) {
+    const Camera& c = *frame.cameras[later].camera;
+    if (c.clearFlags != Camera::ClearFlags::SolidColor) continue;
+    const PixelRect o = c.pixelRect(screenWidth, screenHeight);
+    const int x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+    const int x1 = std::min(r.x + r.width, o.x + o.width);
+    const int y1 = std::min(r.y + r.height, o.y + o.height);
+    if (x1 > x0 && y1 > y0) setup->paintedOver.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+}
+
 float ProjectedRadius(const CameraSetup& camera, float radius, float depth) {
   if (!camera.perspective) return radius * camera.pixelsPerMetre;
   // A shape around the camera itself is as large as can be.
@@ -398,12 +425,22 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
   const bool occludes = setup.perspective;
   const ScreenMap screen(setup, *camera.camera);
   const Quat toCamera = glm::conjugate(camera.rotation);
-  if (occludes) out->occlusion.Reset(setup.viewport.width, setup.viewport.height);
+  if (occludes) {
+    out->occlusion.Reset(setup.viewport.width, setup.viewport.height);
+    // Whatever lies wholly under a later camera's picture is hidden, however near.
+    for (const PixelRect& p : setup.paintedOver) {
+      const auto x = static_cast<float>(p.x - setup.viewport.x);
+      const auto y = static_cast<float>(p.y - setup.viewport.y);
+      out->occlusion.Cover(x, y, x + static_cast<float>(p.width), y + static_cast<float>(p.height),
+                           0.0f);
+    }
+  }
   const ViewPlanes view(setup.viewProjection);
   // Linear fog paints a shape lying wholly past its end in the fog colour, flat. Such a shape
   // is not drawn; what stays is sky, and the ground reaching out there, fogged as before.
   const bool fogLinear = frame.fog && frame.fogMode == RenderSettings::FogMode::Linear;
   const bool fogHides = fogLinear && frame.fogEnd > frame.fogStart && setup.perspective;
+  const float fogMiddle = 0.5f * (frame.fogStart + frame.fogEnd);
   for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshItem& m = frame.meshes[i];
     if (!camera.camera->DrawsLayer(m.layer) || !view.Holds(m.centre, m.radius)) {
@@ -420,6 +457,14 @@ void BuildDrawList(const SceneFrame& frame, const CameraItem& camera, const Came
     // A pole thinner than a pixel would only flicker in and out as it is rasterised.
     const float roundPixels = ProjectedRadius(setup, m.roundRadius, depth);
     if (m.roundRadius > 0.0f && roundPixels < kThinnestDrawnRadius) {
+      ++out->culled;
+      continue;
+    }
+    // A far road marking or rail, a box under a pixel across, is a dozen triangles for a
+    // dotted line of pixels. Where linear fog is more than half its colour, such a line has
+    // faded too far to be missed; nearer, it stays.
+    if (fogHides && m.crossRadius > 0.0f && depth - m.radius >= fogMiddle &&
+        ProjectedRadius(setup, m.crossRadius, depth) < kThinnestDrawnRadius) {
       ++out->culled;
       continue;
     }

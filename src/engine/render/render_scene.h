@@ -42,6 +42,10 @@ struct MeshItem {
   // How long its three axes are, for the ball it surely fills; 0 when they are not at right
   // angles (sheared by a parent), which makes it hide nothing.
   Vec3 axisScale{0.0f};
+  // Of a box, half the diagonal of its cross-section across its longest axis: from afar a
+  // road marking or a rail is a line this thick whichever way it is seen. 0 for other shapes
+  // and sheared boxes.
+  float crossRadius = 0.0f;
   // Its colour with its texture's average worked in, for when it is too small on screen to
   // show the texture; only where the picture is known (generated, not read from a file).
   bool averageKnown = false;
@@ -100,6 +104,9 @@ struct CameraSetup {
   // anywhere (orthographic).
   float pixelsPerMetre = 1.0f;
   bool perspective = true;
+  // Window pixels of the viewport that later cameras paint over, clearing to their background
+  // (a minimap over the race view): nothing there need be drawn. Filled by PaintOver.
+  std::vector<PixelRect> paintedOver;
 };
 
 // How many pixels the radius of a bounding sphere covers at `depth` metres in front.
@@ -108,7 +115,8 @@ float ProjectedRadius(const CameraSetup& camera, float radius, float depth);
 MeshDetail DetailFor(PrimitiveShape shape, float projectedRadius);
 // Shapes smaller than this on screen (radius in pixels) are not drawn at all.
 inline constexpr float kSmallestDrawnRadius = 1.5f;
-// Round shapes thinner than this across their round outline (radius in pixels) neither.
+// Round shapes thinner than this across their round outline (radius in pixels) neither, nor
+// boxes whose cross-section is, seen in perspective where linear fog is past half its colour.
 inline constexpr float kThinnestDrawnRadius = 0.5f;
 // Textured shapes smaller than this on screen (radius in pixels) are drawn untextured in their
 // texture's average colour: a texture read for every pixel is much of a software renderer's
@@ -122,6 +130,11 @@ CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeigh
 // fly-past covers the race camera so for its first seconds.)
 bool HiddenByLaterCamera(const SceneFrame& frame, std::size_t index, int screenWidth,
                          int screenHeight);
+
+// Notes in `setup` which parts of camera `index`'s viewport the cameras drawn after it paint
+// over whole.
+void PaintOver(const SceneFrame& frame, std::size_t index, int screenWidth, int screenHeight,
+               CameraSetup* setup);
 
 struct DrawBatch {
   BatchKey key;
@@ -159,8 +172,9 @@ struct CameraDrawList {
   OcclusionGrid occlusion;
 };
 
-// Shapes outside the camera's layers or view, too small to see, wholly past the end of
-// linear fog or hidden behind nearer opaque shapes (both seen in perspective) are left out;
+// Shapes outside the camera's layers or view, too small or thin to see, wholly past the end of
+// linear fog, hidden behind nearer opaque shapes or lying wholly where a later camera paints
+// over (all seen in perspective) are left out;
 // round ones get the detail their size on screen calls for, small textured ones their
 // texture's average colour instead, and ones wholly short of where linear fog starts no fog.
 // Opaque shapes are grouped by key, the shapes in each ordered near to far and the groups by
