@@ -286,33 +286,41 @@ CameraSetup SetupCamera(const CameraItem& item, int screenWidth, int screenHeigh
   return s;
 }
 
-bool HiddenByLaterCamera(const SceneFrame& frame, std::size_t index, int screenWidth,
-                         int screenHeight) {
-  const PixelRect r = frame.cameras[index].camera->pixelRect(screenWidth, screenHeight);
+namespace {
+// Hands `visit` the window rectangle of each camera drawn after camera `index` that clears
+// its own to a colour, painting over whatever was there; stops when `visit` returns true.
+template <typename Visit>
+bool AnyLaterPainter(const SceneFrame& frame, std::size_t index, int screenWidth, int screenHeight,
+                     Visit visit) {
   for (std::size_t later = index + 1; later < frame.cameras.size(); ++later) {
     const Camera& c = *frame.cameras[later].camera;
     if (c.clearFlags != Camera::ClearFlags::SolidColor) continue;
-    const PixelRect o = c.pixelRect(screenWidth, screenHeight);
-    if (o.x <= r.x && o.y <= r.y && o.x + o.width >= r.x + r.width &&
-        o.y + o.height >= r.y + r.height)
-      return true;
+    if (visit(c.pixelRect(screenWidth, screenHeight))) return true;
   }
   return false;
+}
+}  // namespace
+
+bool HiddenByLaterCamera(const SceneFrame& frame, std::size_t index, int screenWidth,
+                         int screenHeight) {
+  const PixelRect r = frame.cameras[index].camera->pixelRect(screenWidth, screenHeight);
+  return AnyLaterPainter(frame, index, screenWidth, screenHeight, [&r](const PixelRect& o) {
+    return o.x <= r.x && o.y <= r.y && o.x + o.width >= r.x + r.width &&
+           o.y + o.height >= r.y + r.height;
+  });
 }
 
 void PaintOver(const SceneFrame& frame, std::size_t index, int screenWidth, int screenHeight,
                CameraSetup* setup) {
   setup->paintedOver.clear();
   const PixelRect& r = setup->viewport;
-  for (std::size_t later = index + 1; later < frame.cameras.size(); ++later) {
-    const Camera& c = *frame.cameras[later].camera;
-    if (c.clearFlags != Camera::ClearFlags::SolidColor) continue;
-    const PixelRect o = c.pixelRect(screenWidth, screenHeight);
+  AnyLaterPainter(frame, index, screenWidth, screenHeight, [&](const PixelRect& o) {
     const int x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
     const int x1 = std::min(r.x + r.width, o.x + o.width);
     const int y1 = std::min(r.y + r.height, o.y + o.height);
     if (x1 > x0 && y1 > y0) setup->paintedOver.push_back({x0, y0, x1 - x0, y1 - y0});
-  }
+    return false;  // every one
+  });
 }
 
 float ProjectedRadius(const CameraSetup& camera, float radius, float depth) {
