@@ -1,4 +1,6 @@
 // Ray casts: nearest hit only, layer masks, triggers, casters inside colliders, bodies.
+#include <string>
+
 #include "engine/physics/mesh_collider.h"
 #include "engine_physics/physics_world.h"
 
@@ -102,6 +104,70 @@ TEST_F(RaycastTest, HitOnAChildOfACompoundBodyNamesThatChildAndTheBody) {
   Box("Wall", Vec3(0, 2, 30), Vec3(4));
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), 300.0f, ~LayerBit(8), &hit));
   EXPECT_EQ(hit.gameObject->name(), "Wall");
+}
+
+// How far a ray can reach a collider: negative only when no cast along it could hit it, and a
+// cast cut to the reach finds the collider where the full cast does. The collider stands alone,
+// rides on a moving body as a trigger, or is a child shape of a rotated body.
+TEST_F(RaycastTest, RayReachHoldsEveryHitOnTheColliderAndRulesOutOnlyMisses) {
+  BoxCollider* alone = Box("Alone", Vec3(0, 0, 20), Vec3(2));
+  Rigidbody* runner = BodyBox("Runner", Vec3(40, 0, 0), Vec3(1));
+  runner->SetUseGravity(false);
+  runner->SetVelocity(Vec3(0, 0, 10));
+  BoxCollider* riding = Box("Riding", Vec3(40, 3, 0), Vec3(4, 1, 8), runner->transform());
+  riding->SetIsTrigger(true);
+  GameObject* turned = Place("Turned", Vec3(-40, 0, 30));
+  turned->transform().SetEulerAngles(Vec3(0, 45, 0));
+  turned->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  BoxCollider* child = Box("Child", Vec3(-40, 0, 30), Vec3(1, 1, 12), &turned->transform());
+  Box("Wall", Vec3(0, 0, 60), Vec3(200, 20, 1));
+  Steps(10);  // the runner 2 units on, the trigger with it
+  struct Case {
+    const char* what;
+    Vec3 from, along;
+    float length;
+    bool clear;  // the reach rules the ray out
+  };
+  const Case cases[] = {
+      {"straight at the lone box", Vec3(0), Vec3(0, 0, 1), 300.0f, false},
+      {"beside it", Vec3(3, 0, 0), Vec3(0, 0, 1), 300.0f, true},
+      {"above it, parallel to its top", Vec3(0, 5, 0), Vec3(0, 0, 1), 300.0f, true},
+      {"stopping short", Vec3(0), Vec3(0, 0, 1), 15.0f, true},
+      {"away from it", Vec3(0), Vec3(0, 0, -1), 300.0f, true},
+      {"starting inside", Vec3(0, 0, 20), Vec3(0, 0, 1), 300.0f, false},
+      {"grazing a corner", Vec3(-2, 0, 19), Vec3(1, 0, 1), 300.0f, false},
+      {"where the trigger rides now", Vec3(40, 3, -30), Vec3(0, 0, 1), 300.0f, false},
+      {"across where the trigger rides", Vec3(20, 3, 2), Vec3(1, 0, 0), 300.0f, false},
+      {"where the trigger was", Vec3(40, 3, -30), Vec3(0, 0, 1), 27.0f, true},
+      {"along the turned child", Vec3(-50, 0, 20), Vec3(1, 0, 1), 300.0f, false},
+      {"past the turned child", Vec3(-60, 0, 30), Vec3(0, 0, 1), 300.0f, true},
+  };
+  for (const Case& c : cases) {
+    for (BoxCollider* target : {alone, riding, child}) {
+      SCOPED_TRACE(std::string(c.what) + ", for " + target->gameObject()->name());
+      const float reach = Physics::RayReach(*target, c.from, c.along, c.length);
+      EXPECT_LE(reach, c.length);
+      RaycastHit full;
+      const bool fullHit = Physics::Raycast(c.from, c.along, c.length, kAllLayers, &full);
+      if (reach < 0.0f) {
+        EXPECT_FALSE(fullHit && full.collider == target) << "ruled out, yet the ray hits it";
+        continue;
+      }
+      if (!fullHit || full.collider != target) continue;
+      RaycastHit cut;
+      ASSERT_TRUE(Physics::Raycast(c.from, c.along, reach, kAllLayers, &cut)) << reach;
+      EXPECT_EQ(cut.collider, target);
+      EXPECT_NEAR(cut.distance, full.distance, 1e-3f);
+    }
+    // The named box: ruled out exactly where the table says.
+    const BoxCollider* named = std::string(c.what).find("trigger") != std::string::npos ? riding
+                               : std::string(c.what).find("child") != std::string::npos ? child
+                                                                                        : alone;
+    EXPECT_EQ(Physics::RayReach(*named, c.from, c.along, c.length) < 0.0f, c.clear) << c.what;
+  }
+  // Out of the world there is nothing to go by: the whole length.
+  alone->SetEnabled(false);
+  EXPECT_EQ(Physics::RayReach(*alone, Vec3(0, 0, -50), Vec3(0, 1, 0), 70.0f), 70.0f);
 }
 
 TEST_F(RaycastTest, RaysSeeBodiesWhereTheLastStepLeftThem) {

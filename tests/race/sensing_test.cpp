@@ -1,9 +1,13 @@
 // Who leads and who finished, sensed with real ray casts and trigger volumes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "kits/bike/bike_control.h"
 #include "race/game_manager.h"
 #include "race/race_scene.h"
 #include "race/train_ray_cast_hit.h"
@@ -20,8 +24,9 @@ using engine::Vec3;
 struct Sensors : dravolin_test::TestEngine {
   Sensors() : TestEngine(race_test::kFrame) {}
 
-  void Build(std::function<void()> extra = {}) {
-    engine.scenes().AddScene("Sensors", [this, extra] {
+  // With `onBike` the box is a trigger riding on a bike the controller races, as in the game.
+  void Build(std::function<void()> extra = {}, bool onBike = false) {
+    engine.scenes().AddScene("Sensors", [this, extra, onBike] {
       manager = GameObject::Create("GameManager")->AddComponent<race::GameManager>();
       auto message = [](const char* name) {
         auto* o = GameObject::Create(name);
@@ -39,9 +44,19 @@ struct Sensors : dravolin_test::TestEngine {
       front = GameObject::Create("trainFrontRayCast");
       front->AddComponent<race::TrainRayCastHit>();
 
-      bikeHit = GameObject::Create("bikeHit");
+      engine::Transform* parent = nullptr;
+      if (onBike) {
+        bike = GameObject::Create("Bike");
+        bike->transform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
+        bike->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        manager->bikeScript = bike->AddComponent<kits::BikeControl>();
+        parent = &bike->transform();
+      }
+      bikeHit = GameObject::Create("bikeHit", parent);
       bikeHit->transform().SetPosition(Vec3(0.0f, 0.0f, -100.0f));
-      bikeHit->AddComponent<engine::BoxCollider>()->SetSize(Vec3(6.0f, 8.0f, 20.0f));
+      auto* box = bikeHit->AddComponent<engine::BoxCollider>();
+      box->SetSize(Vec3(6.0f, 8.0f, 20.0f));
+      box->SetIsTrigger(onBike);
       if (extra) extra();
     });
     engine.LoadSceneNow(0);
@@ -54,7 +69,10 @@ struct Sensors : dravolin_test::TestEngine {
     o->AddComponent<engine::BoxCollider>()->SetSize(Vec3(20.0f, 20.0f, 2.0f));
     return o;
   }
+  // Where the bike's box stands: the bike itself moves when there is one.
+  void PlaceBike(const Vec3& at) { (bike ? bike : bikeHit)->transform().SetPosition(at); }
   race::GameManager* manager = nullptr;
+  GameObject* bike = nullptr;
   GameObject* back = nullptr;
   GameObject* front = nullptr;
   GameObject* bikeHit = nullptr;
@@ -94,18 +112,37 @@ TEST(LeadSensing, OnlyTheFirstColliderWithin300UnitsCountsAndLayerEightIsSeenThr
       {"beyond the rays' length", Vec3(0.0f, 0.0f, -320.0f), -1, false},
       {"alongside, seen by neither ray", Vec3(40.0f, 0.0f, 0.0f), -1, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Sensors w;
-    w.Build([&] {
-      w.bikeHit->transform().SetPosition(c.bike);
-      if (c.blockerLayer >= 0) w.Box("Between", Vec3(0.0f, 0.0f, -50.0f), c.blockerLayer);
-    });
-    w.Frames(3);
-    EXPECT_EQ(w.manager->firstPlayer, c.seen ? "Train" : "Bike");
-    EXPECT_EQ(w.manager->trainOverTakeTxt->activeSelf(), c.seen);
-    EXPECT_FALSE(w.manager->bikeOverTakeTxt->activeSelf());
+  // A box of its own, and the raced bike's, whose box the rays skip casting for when clear.
+  for (const bool onBike : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onBike ? ", on the raced bike" : ""));
+      Sensors w;
+      w.Build(
+          [&] {
+            w.PlaceBike(c.bike);
+            if (c.blockerLayer >= 0) w.Box("Between", Vec3(0.0f, 0.0f, -50.0f), c.blockerLayer);
+          },
+          onBike);
+      w.Frames(3);
+      EXPECT_EQ(w.manager->firstPlayer, c.seen ? "Train" : "Bike");
+      EXPECT_EQ(w.manager->trainOverTakeTxt->activeSelf(), c.seen);
+      EXPECT_FALSE(w.manager->bikeOverTakeTxt->activeSelf());
+    }
   }
+}
+
+// The raced bike riding past the train: seen behind it, then, once ahead, by the front ray.
+TEST_F(SensorWorld, TheRacedBikeIsSeenWhereverItRides) {
+  Build({}, true);
+  Frames(2);
+  EXPECT_EQ(manager->firstPlayer, "Train");
+  PlaceBike(Vec3(30.0f, 0.0f, 0.0f));  // alongside: neither ray
+  Frames(2);
+  EXPECT_EQ(manager->firstPlayer, "Train");
+  PlaceBike(Vec3(0.0f, 0.0f, 280.0f));  // the box's near end within the front ray's 300 units
+  Frames(2);
+  EXPECT_EQ(manager->firstPlayer, "Bike");
+  EXPECT_TRUE(manager->bikeOverTakeTxt->activeSelf());
 }
 
 // A finish trigger and the two racers' markers, moved into it by the test.

@@ -24,6 +24,12 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
   return w && w->Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
 }
 
+float Physics::RayReach(const Collider& collider, const Vec3& origin, const Vec3& direction,
+                        float maxDistance) {
+  PhysicsWorld* w = PhysicsWorld::Current("Physics.RayReach");
+  return w ? w->RayReach(collider, origin, direction, maxDistance) : maxDistance;
+}
+
 Vec3 Physics::gravity() {
   PhysicsWorld* w = PhysicsWorld::Current("Physics.gravity");
   return w ? w->gravity() : Vec3(0.0f, -9.81f, 0.0f);

@@ -64,6 +64,14 @@ class Physics {
                       RaycastHit* hit = nullptr,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+  // How far along a ray from `origin` in `direction` (any length but zero) `collider` could
+  // be hit at most: to the far side of the box round its shape as the world holds it now,
+  // capped at `maxDistance`; negative when the ray passes clear of the box. A ray cast that
+  // long finds what the full one would have found whenever that is `collider`. `maxDistance`
+  // itself for a collider out of the world or a bad ray (the cast then reports it).
+  static float RayReach(const Collider& collider, const Vec3& origin, const Vec3& direction,
+                        float maxDistance = kMaxRayDistance);
+
   // World settings; they last as long as the engine.
   static Vec3 gravity();
   static void SetGravity(const Vec3& gravity);  // default (0, -9.81, 0)

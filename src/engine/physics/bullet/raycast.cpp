@@ -1,7 +1,9 @@
 // Nearest-hit ray casts. Bullet's convex ray tests already skip a shape that contains the
 // ray's start, which is the rule the game relies on for casters inside their own vehicle.
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -105,6 +107,46 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     hit->normal = normal;
   }
   return true;
+}
+
+float PhysicsWorld::RayReach(const Collider& collider, const Vec3& origin, const Vec3& direction,
+                             float maxDistance) {
+  const float length = glm::length(direction);
+  if (!Finite(origin) || !Finite(direction) || !(length > 1e-6f) || std::isnan(maxDistance) ||
+      maxDistance < 0.0f) {
+    return maxDistance;  // the ray cast itself reports it
+  }
+  EnsureBuilt();
+  const ColliderState& s = *collider.state_;
+  btVector3 lo, hi;
+  if (s.world != this) return maxDistance;
+  if (s.placement == Placement::Standalone && s.object) {
+    s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
+  } else if (s.placement == Placement::Child && s.body && s.body->inWorld) {
+    // The whole body's box holds the child's; a ray tests the children only inside it.
+    s.body->rb.getCollisionShape()->getAabb(s.body->rb.getWorldTransform(), lo, hi);
+  } else {
+    return maxDistance;
+  }
+  // A little room, so rounding at the shape's margin cannot turn a graze into a miss.
+  const btScalar room = 0.05f + 0.001f * (hi - lo).length();
+  lo -= btVector3(room, room, room);
+  hi += btVector3(room, room, room);
+  const Vec3 dir = direction / length;
+  float near = 0.0f, far = std::min(maxDistance, Physics::kMaxRayDistance);
+  for (int axis = 0; axis < 3; ++axis) {
+    const float o = origin[axis], d = dir[axis];
+    if (std::abs(d) < 1e-12f) {
+      if (o < lo[axis] || o > hi[axis]) return -1.0f;
+      continue;
+    }
+    float a = (lo[axis] - o) / d, b = (hi[axis] - o) / d;
+    if (a > b) std::swap(a, b);
+    near = std::max(near, a);
+    far = std::min(far, b);
+    if (near > far) return -1.0f;
+  }
+  return std::min(far + room, maxDistance);
 }
 
 }  // namespace engine::physics_detail

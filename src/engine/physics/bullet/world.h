@@ -48,6 +48,8 @@ class PhysicsWorld : public EngineSystem {
   void SyncTransforms();
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                RaycastHit* hit, QueryTriggerInteraction triggers);
+  float RayReach(const Collider& collider, const Vec3& origin, const Vec3& direction,
+                 float maxDistance);
 
   const Vec3& gravity() const { return gravity_; }
   void SetGravity(const Vec3& g);
