@@ -1,7 +1,9 @@
 // The riding bot: a minute at full throttle on a straight, a circuit and a winding road, the
 // road's geometry it steers by, and that it only ever rides through the bike's controls.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,49 @@ TEST(RoadPathShape, EveryDistanceReadsTheSegmentHoldingIt) {
     EXPECT_LT(glm::length(road.PointAt(-5.0f) -
                           (closed ? road.PointAt(road.Length() - 5.0f) : points.front())),
               1e-2f);
+  }
+}
+
+// The bot reads the curvature ahead through a sampler that reuses points and headings its
+// neighbouring samples share; it must give exactly what CurvatureAt gives, whatever the
+// spacing of the samples (the bot's own, others that share nothing, a pass running backwards),
+// on a wrapping road, past either end of an open one and over a piece of no length.
+TEST(RoadPathShape, CurvatureSamplerGivesCurvatureAtBitForBit) {
+  RoadPath built;
+  built.Begin(Vec3(0.0f), 0.0f);
+  built.Straight(300.0f);
+  built.Arc(90.0f, 130.0f, 9.0f);
+  built.Straight(12.0f);
+  built.Arc(200.0f, -210.0f, 23.0f);
+  std::vector<Vec3> points = built.points();
+  points.insert(points.begin() + 3, points[3]);
+  struct Pass {
+    float from, step, span;
+    int count;
+  };
+  const Pass passes[] = {
+      {0.0f, 20.0f, 40.0f, 60},       // the bot's spacing, half the span
+      {1234.567f, 20.0f, 40.0f, 60},  // from a distance that rounds, running over the far end
+      {-75.25f, 13.0f, 40.0f, 90},    // before the start, spacing that shares nothing
+      {900.0f, -20.0f, 40.0f, 60},    // backwards
+      {5.0f, 10.0f, 10.0f, 120},      // a shorter span
+      {300.0f, 0.0f, 40.0f, 5},       // the same distance again and again
+  };
+  for (const bool closed : {false, true}) {
+    RoadPath road;
+    road.SetPoints(points, closed);
+    for (const Pass& pass : passes) {
+      SCOPED_TRACE(std::string(closed ? "closed" : "open") + " from " + std::to_string(pass.from) +
+                   " by " + std::to_string(pass.step));
+      kits::CurvatureSampler sampler(road, pass.span);
+      for (int i = 0; i < pass.count; ++i) {
+        const float at = pass.from + pass.step * static_cast<float>(i);
+        const float expected = road.CurvatureAt(at, pass.span);
+        const float got = sampler.At(at);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+            << "at " << at << ": " << got << " against " << expected;
+      }
+    }
   }
 }
 

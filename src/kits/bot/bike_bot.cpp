@@ -71,6 +71,7 @@ float BikeBot::AllowedSpeed(float v) const {
   const float braking = caution * std::min(bike->brakeForce / m, bike->grip * g);
   const float horizon = v * v / (2.0f * std::max(braking, 1.0f)) + 3.0f * minLookAhead;
   float allowed = speedLimit > 0.0f ? speedLimit : 1e9f;
+  CurvatureSampler curvature(road);
   // Every point within braking reach must be reachable at a speed it allows.
   for (float d = 0.0f; d <= horizon; d += 20.0f) {
     const float at = progress_ + d;
@@ -79,7 +80,7 @@ float BikeBot::AllowedSpeed(float v) const {
           allowed, std::sqrt(2.0f * braking * std::max(road.Length() - progress_ - 30.0f, 0.0f)));
       break;
     }
-    const float k = std::abs(road.CurvatureAt(at));
+    const float k = std::abs(curvature.At(at));
     if (k < 1e-5f) continue;
     const float corner = std::min(std::sqrt(lateral / k), handlingRate / k);
     allowed = std::min(allowed, std::sqrt(corner * corner + 2.0f * braking * d));

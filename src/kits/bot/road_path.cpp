@@ -1,6 +1,7 @@
 #include "kits/bot/road_path.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -154,7 +155,9 @@ Vec3 RoadPath::DirectionAt(float distance) const {
   return glm::length(d) > 1e-6f ? glm::normalize(d) : Vec3(0, 0, 1);
 }
 
-float RoadPath::CurvatureAt(float distance, float span) const {
+template <class PointFn, class HeadingFn>
+float RoadPath::Curvature(float distance, float span, PointFn&& pointAt,
+                          HeadingFn&& headingOf) const {
   if (empty() || span <= 0.0f) return 0.0f;
   float before = distance - span, after = distance + span;
   if (!closed_) {
@@ -162,7 +165,7 @@ float RoadPath::CurvatureAt(float distance, float span) const {
     after = std::min(after, Length());
   }
   if (after - before < 1e-3f) return 0.0f;
-  const Vec3 a = PointAt(before), m = PointAt(distance), b = PointAt(after);
+  const Vec3 a = pointAt(before), m = pointAt(distance), b = pointAt(after);
   // The heading change from the chord before to the chord after the point.
   const Vec3 d1 = m - a, d2 = b - m;
   if (glm::length(Vec3(d1.x, 0, d1.z)) < 1e-3f || glm::length(Vec3(d2.x, 0, d2.z)) < 1e-3f) {
@@ -170,8 +173,45 @@ float RoadPath::CurvatureAt(float distance, float span) const {
         std::remainder(HeadingOf(DirectionAt(after)) - HeadingOf(DirectionAt(before)), 6.2831853f);
     return turn / (after - before);
   }
-  const float turn = std::remainder(HeadingOf(d2) - HeadingOf(d1), 6.2831853f);
+  const float turn = std::remainder(headingOf(d2) - headingOf(d1), 6.2831853f);
   return turn / (0.5f * (after - before));
+}
+
+float RoadPath::CurvatureAt(float distance, float span) const {
+  return Curvature(
+      distance, span, [this](float at) { return PointAt(at); },
+      [](const Vec3& d) { return HeadingOf(d); });
+}
+
+float CurvatureSampler::At(float distance) {
+  return road_.Curvature(
+      distance, span_, [this](float at) { return PointAt(at); },
+      [this](const Vec3& d) { return HeadingOf(d); });
+}
+
+Vec3 CurvatureSampler::PointAt(float distance) {
+  const auto key = std::bit_cast<std::uint32_t>(distance);
+  for (std::size_t i = 0; i < std::min(pointCount_, kKept); ++i) {
+    if (pointKeys_[i] == key) return points_[i];
+  }
+  const Vec3 p = road_.PointAt(distance);
+  pointKeys_[pointCount_ % kKept] = key;
+  points_[pointCount_ % kKept] = p;
+  ++pointCount_;
+  return p;
+}
+
+float CurvatureSampler::HeadingOf(const Vec3& chord) {
+  const std::uint64_t key = (std::uint64_t{std::bit_cast<std::uint32_t>(chord.x)} << 32) |
+                            std::bit_cast<std::uint32_t>(chord.z);
+  for (std::size_t i = 0; i < std::min(headingCount_, kKept); ++i) {
+    if (headingKeys_[i] == key) return headings_[i];
+  }
+  const float h = kits::HeadingOf(chord);
+  headingKeys_[headingCount_ % kKept] = key;
+  headings_[headingCount_ % kKept] = h;
+  ++headingCount_;
+  return h;
 }
 
 float RoadPath::Project(const Vec3& position, float hint, float window, float* lateral) const {

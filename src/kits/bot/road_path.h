@@ -12,6 +12,8 @@
 // Distances count along the line from the first point; a closed road joins its last point
 // back to its first.
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -55,6 +57,10 @@ class RoadPath {
                 float* lateral = nullptr) const;
 
  private:
+  friend class CurvatureSampler;
+  // CurvatureAt's rule, reading the line's points and chord headings through the given calls.
+  template <class PointFn, class HeadingFn>
+  float Curvature(float distance, float span, PointFn&& pointAt, HeadingFn&& headingOf) const;
   void Measure();
   int SegmentIndex(float distance) const;  // the segment [i, i+1] holding the distance
   int SegmentCount() const;
@@ -66,6 +72,29 @@ class RoadPath {
   std::vector<float> cumulative_;  // distance at each segment's start, and the total last
   bool closed_ = false;
   float heading_ = 0.0f;  // radians, for the piece-by-piece building
+};
+
+// CurvatureAt for many distances in turn, with the same results. Samples a fixed step apart
+// share points and chord headings with their neighbours (the chord after one point is the
+// chord before a later one), so those are worked out once while their distances recur bit for
+// bit. Holds no memory of its own beyond a few recent values; make one per pass.
+class CurvatureSampler {
+ public:
+  explicit CurvatureSampler(const RoadPath& road, float span = 40.0f) : road_(road), span_(span) {}
+  float At(float distance);
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  engine::Vec3 PointAt(float distance);
+  float HeadingOf(const engine::Vec3& chord);
+
+  const RoadPath& road_;
+  float span_;
+  std::array<std::uint32_t, kKept> pointKeys_{};
+  std::array<engine::Vec3, kKept> points_{};
+  std::array<std::uint64_t, kKept> headingKeys_{};
+  std::array<float, kKept> headings_{};
+  std::size_t pointCount_ = 0, headingCount_ = 0;
 };
 
 }  // namespace kits
