@@ -208,7 +208,9 @@ TEST(Program, ASignalDuringALongFramesCommandEndsItWithinAFrame) {
             "\n"
             R"({"cmd":"frames","count":1000000})");
   ASSERT_EQ(game.ReadLine(), R"({"ok":true})");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // some of the frames run
+  // Some of the frames run: a release build runs an empty scene at millions of frames a
+  // second, so the wait is short enough that they cannot all.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   game.Kill(SIGTERM);
   const std::string answer = game.ReadLine();
   EXPECT_EQ(game.WaitFor(60.0), std::optional<int>(0));
