@@ -75,11 +75,20 @@ void PhysicsWorld::BuildShape(ColliderState& s, const Vec3& scale) {
       s.mesh = std::make_unique<btTriangleMesh>();
       const auto& v = mesh.vertices();
       const auto& t = mesh.triangles();
+      // The box round the triangles, found here in one pass: Bullet would otherwise find it
+      // with six passes over them (one per axis and side), giving the same box.
+      btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
       for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        s.mesh->addTriangle(ToBt(v[static_cast<std::size_t>(t[i])] * scale),
-                            ToBt(v[static_cast<std::size_t>(t[i + 1])] * scale),
-                            ToBt(v[static_cast<std::size_t>(t[i + 2])] * scale));
+        const btVector3 corners[3] = {ToBt(v[static_cast<std::size_t>(t[i])] * scale),
+                                      ToBt(v[static_cast<std::size_t>(t[i + 1])] * scale),
+                                      ToBt(v[static_cast<std::size_t>(t[i + 2])] * scale)};
+        for (const btVector3& p : corners) {
+          lo.setMin(p);
+          hi.setMax(p);
+        }
+        s.mesh->addTriangle(corners[0], corners[1], corners[2]);
       }
+      s.mesh->setPremadeAabb(lo, hi);
       s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true);
       break;
     }
