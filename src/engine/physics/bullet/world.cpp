@@ -80,6 +80,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   world_.setGravity(ToBt(gravity_));
   // Static colliders keep their bounds until they are moved; only moving things are updated.
   world_.setForceUpdateAllAabbs(false);
+  // A moving object's box in the broadphase reaches ahead of it by half its size in the way it
+  // moves: a cart or the bike goes back into the broadphase tree every few steps, not every
+  // step. Only which pairs are looked at sooner changes; what touches is worked out as before.
+  broadphase_.setVelocityPrediction(1.0f);
   bodies_.reserve(64);
   bodyObjects_.reserve(64);
   colliders_.reserve(512);
