@@ -89,7 +89,9 @@ void PhysicsWorld::BuildShape(ColliderState& s, const Vec3& scale) {
         s.mesh->addTriangle(corners[0], corners[1], corners[2]);
       }
       s.mesh->setPremadeAabb(lo, hi);
-      s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), true);
+      // Plain tree nodes, not quantised: the tree builds in about half the time and rays walk
+      // it a little faster, for 64 bytes a node instead of 16 (2.4 MB more on the largest level).
+      s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), false);
       break;
     }
   }
