@@ -1,5 +1,7 @@
 // Trigger and collision enter events: who hears them, how often, and what they carry.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine_physics/physics_world.h"
@@ -148,6 +150,33 @@ TEST_F(EventsTest, KinematicAndStaticSolidsRaiseNoCollisionButTriggersStillSense
     Steps(1);
   }
   EXPECT_EQ(Heard(), (std::vector<std::string>{"Cart <- Sensor", "Sensor <- Cart"}));
+}
+
+// Markers riding on bodies, pushed deep into static blocks with nobody to hear them: the
+// overlaps are not worked out. Whoever comes to hear one, on the marker, on the body's object
+// or on the block, hears it as an entry at the next step, once.
+TEST_F(EventsTest, ATriggerOverlapIsHeardFromTheStepAfterSomebodyCanHearIt) {
+  const std::string hearers[] = {"Marker0", "Rider1", "Block2"};
+  std::vector<GameObject*> riders;
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i);
+    const Vec3 at(100.0f * static_cast<float>(i), 0, 0);
+    Box("Block" + n, at, Vec3(10));
+    GameObject* rider = Place("Rider" + n, at + Vec3(0, 0, 20));
+    rider->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("Marker" + n, at + Vec3(0, 0, 20), Vec3(1), &rider->transform())->SetIsTrigger(true);
+    riders.push_back(rider);
+  }
+  Steps(2);
+  for (int i = 0; i < 3; ++i)
+    riders[static_cast<std::size_t>(i)]->transform().SetPosition(
+        Vec3(100.0f * static_cast<float>(i), 0, 1));
+  Steps(3);
+  EXPECT_TRUE(Heard().empty());
+  for (const std::string& hearer : hearers) GameObject::Find(hearer)->AddComponent<EnterRecorder>();
+  Steps(5);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"Marker0 <- Block0", "Rider1 <- Block1",
+                                               "Block2 <- Marker2"}));
 }
 
 TEST_F(EventsTest, IgnoredLayersNeitherTouchNorReport) {

@@ -79,8 +79,8 @@ class Behaviour {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  unsigned char frameCallbacks_ = 0;  // which of FixedUpdate, Update, LateUpdate it overrides
-  int runIndex_[3] = {-1, -1, -1};    // slot in the engine's FixedUpdate/Update/LateUpdate lists
+  unsigned char overrides_ = 0;     // the callbacks it has of its own (detail::Override)
+  int runIndex_[3] = {-1, -1, -1};  // slot in the engine's FixedUpdate/Update/LateUpdate lists
 };
 
 }  // namespace engine

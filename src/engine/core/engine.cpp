@@ -89,7 +89,7 @@ void Engine::SetRunning(Behaviour* b, bool running) {
   static constexpr unsigned char kFlags[3] = {detail::kFixedUpdate, detail::kUpdate,
                                               detail::kLateUpdate};
   for (int i = 0; i < 3; ++i) {
-    if (!(b->frameCallbacks_ & kFlags[i])) continue;
+    if (!(b->overrides_ & kFlags[i])) continue;
     int& slot = b->runIndex_[i];
     if (running && slot < 0) {
       slot = static_cast<int>(runLists_[i].size());

@@ -30,11 +30,27 @@ std::string GameObject::Path() const {
   return path;
 }
 
+namespace {
+std::uint64_t gTriggerHearersAdded = 0;
+}  // namespace
+
+std::uint64_t detail::TriggerHearersAdded() {
+  return gTriggerHearersAdded;
+}
+
+bool GameObject::HasTriggerHearer() const {
+  for (const auto& c : components_) {
+    if (c->overrides_ & detail::kTriggerEnter) return true;
+  }
+  return false;
+}
+
 Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component,
-                                       unsigned char frameCallbacks) {
+                                       unsigned char overrides) {
   Behaviour* b = component.get();
   b->owner_ = this;
-  b->frameCallbacks_ = frameCallbacks;
+  b->overrides_ = overrides;
+  if (overrides & detail::kTriggerEnter) ++gTriggerHearersAdded;
   components_.push_back(std::move(component));
   engine_.Register(b);
   return b;

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and the components it owns.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ class GameObject {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+  // Whether a behaviour on this object, enabled or not, has its own OnTriggerEnter.
+  bool HasTriggerHearer() const;
 
   // Active objects only, as a game expects; a path "A/B" starts at a root.
   static GameObject* Find(std::string_view nameOrPath);
@@ -81,7 +84,7 @@ class GameObject {
   friend class Transform;
   GameObject(Engine& engine, std::string name, int sceneHandle);
 
-  Behaviour* AttachComponent(std::unique_ptr<Behaviour> component, unsigned char frameCallbacks);
+  Behaviour* AttachComponent(std::unique_ptr<Behaviour> component, unsigned char overrides);
   void RefreshActiveInHierarchy();
   void OnReparented(Transform* newParent);
   template <class T>
@@ -109,18 +112,25 @@ class GameObject {
 };
 
 namespace detail {
-enum FrameCallback : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+enum Override : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kTriggerEnter = 8 };
 
-// Whether T declares its own frame callback: &T::Update names Behaviour's unless T or a base
-// between them overrides it, so only behaviours that do something are dispatched each frame.
+// Which callbacks T declares its own: &T::Update names Behaviour's unless T or a base between
+// them overrides it, so only behaviours that do something are dispatched each frame, and the
+// physics works out trigger overlaps only where a behaviour hears them.
 template <class T>
-constexpr unsigned char FrameCallbacksOf() {
+constexpr unsigned char OverridesOf() {
   unsigned char flags = 0;
   if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) flags |= kFixedUpdate;
   if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) flags |= kUpdate;
   if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) flags |= kLateUpdate;
+  if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>)
+    flags |= kTriggerEnter;
   return flags;
 }
+
+// Counts the behaviours that hear trigger entries ever added in this process: whatever was
+// worked out about who hears holds while it stays the same.
+std::uint64_t TriggerHearersAdded();
 
 const std::vector<GameObject*>& SceneRoots();
 }  // namespace detail
@@ -130,7 +140,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Behaviour, T>, "components are behaviours");
   (void)TypeOf<T>();  // registers the class's description by name
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
-  return static_cast<T*>(AttachComponent(std::move(component), detail::FrameCallbacksOf<T>()));
+  return static_cast<T*>(AttachComponent(std::move(component), detail::OverridesOf<T>()));
 }
 
 template <class T>

@@ -10,7 +10,10 @@
 // sits on another object, on the body's object too: OnTriggerEnter(the other collider) when
 // either is a trigger, otherwise OnCollisionEnter(the other side). Events come per pair of
 // colliders (a compound body touching with two of its colliders reports twice), once while
-// the pair keeps touching; a pair that separates and touches again reports again.
+// the pair keeps touching; a pair that separates and touches again reports again. Overlaps
+// with a trigger are worked out only while a behaviour of its own OnTriggerEnter is on an
+// object the entry would reach (enabled or not): one added during an overlap hears it as an
+// entry at the next step.
 
 #include <memory>
 

@@ -4,10 +4,12 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "engine/core/game_object.h"
 #include "engine/physics/bullet/state.h"
 #include "engine/physics/bullet/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine::physics_detail {
 
@@ -59,10 +61,36 @@ void InstallGlobalHooks() {
   gContactAddedCallback = &CombineMaterials;
 }
 
+namespace {
+
+bool Hears(const GameObject* o) {
+  return o && o->HasTriggerHearer();
+}
+
+// Whether a trigger entry of this object reaches a behaviour that hears it: one on a collider's
+// object or on the object of the body the collider rides on (see ContactTracker::Deliver).
+bool HearsTriggerEntries(const Proxy& p) {
+  const std::uint64_t added = detail::TriggerHearersAdded();
+  if (p.heardAt == added + 1) return p.heard;
+  bool heard = false;
+  if (p.collider) {
+    heard = Hears(p.collider->owner->gameObject()) ||
+            (p.collider->body && Hears(p.collider->body->owner->gameObject()));
+  } else if (p.body) {
+    heard = Hears(p.body->owner->gameObject());
+    for (const ColliderState* c : p.body->children) heard = heard || Hears(c->owner->gameObject());
+  }
+  p.heard = heard;
+  p.heardAt = added + 1;
+  return heard;
+}
+
+}  // namespace
+
 // Contacts are worked out only where they can matter: at least one side belongs to a body;
 // two solid colliders need a dynamic body between them (kinematic and static ones only
-// meet through triggers); never two parts of the same body; never layers the matrix keeps
-// apart.
+// meet through triggers); a trigger's overlap needs a behaviour that hears it; never two
+// parts of the same body; never layers the matrix keeps apart.
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (!a->isActive() && !b->isActive()) return false;
   if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
@@ -73,6 +101,7 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
   if (pa->body && pa->body == pb->body) return false;
   const bool anyTrigger = pa->trigger || pb->trigger;
   if (!anyTrigger && pa->motion != Motion::Dynamic && pb->motion != Motion::Dynamic) return false;
+  if (anyTrigger && !HearsTriggerEntries(*pa) && !HearsTriggerEntries(*pb)) return false;
   if (pa->collider && pb->collider) return LayersAllow(pa->collider, pb->collider);
   return true;
 }

@@ -30,6 +30,10 @@ struct Proxy {
   BodyState* body = nullptr;          // the body the object belongs to or follows
   Motion motion = Motion::Static;
   bool trigger = false;
+  // Whether a behaviour would hear this object's trigger entries, as last worked out, and
+  // the count of trigger hearers added in the process when it was (0: not yet).
+  mutable bool heard = true;
+  mutable std::uint64_t heardAt = 0;
 };
 
 enum class Placement : std::uint8_t {
