@@ -313,7 +313,14 @@ void PhysicsWorld::PullBodies() {
     ColliderState& s = *c->state_;
     if (s.placement == Placement::Standalone && s.body) FollowBody(s);
   }
-  world_.updateAabbs();
+  // Only dynamic bodies, and what rides on them, moved in the step; the step brought every
+  // other box up to date when it began. In Bullet's order, as its own pass would.
+  const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* o = objects[i];
+    const auto* proxy = static_cast<const Proxy*>(o->getUserPointer());
+    if (o->isActive() && proxy && proxy->motion == Motion::Dynamic) world_.updateSingleAabb(o);
+  }
 }
 
 Mat4 PhysicsWorld::InterpolatedLocalToWorld(const Transform& t, float alpha) const {
