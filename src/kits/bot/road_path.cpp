@@ -165,7 +165,7 @@ float RoadPath::Curvature(float distance, float span, PointFn&& pointAt,
     after = std::min(after, Length());
   }
   if (after - before < 1e-3f) return 0.0f;
-  const Vec3 a = pointAt(before), m = pointAt(distance), b = pointAt(after);
+  const Vec3 a = pointAt(before, false), m = pointAt(distance, false), b = pointAt(after, true);
   // The heading change from the chord before to the chord after the point.
   const Vec3 d1 = m - a, d2 = b - m;
   if (glm::length(Vec3(d1.x, 0, d1.z)) < 1e-3f || glm::length(Vec3(d2.x, 0, d2.z)) < 1e-3f) {
@@ -179,19 +179,19 @@ float RoadPath::Curvature(float distance, float span, PointFn&& pointAt,
 
 float RoadPath::CurvatureAt(float distance, float span) const {
   return Curvature(
-      distance, span, [this](float at) { return PointAt(at); },
+      distance, span, [this](float at, bool) { return PointAt(at); },
       [](const Vec3& d) { return HeadingOf(d); });
 }
 
 float CurvatureSampler::At(float distance) {
   return road_.Curvature(
-      distance, span_, [this](float at) { return PointAt(at); },
+      distance, span_, [this](float at, bool ahead) { return PointAt(at, ahead); },
       [this](const Vec3& d) { return HeadingOf(d); });
 }
 
-Vec3 CurvatureSampler::PointAt(float distance) {
+Vec3 CurvatureSampler::PointAt(float distance, bool ahead) {
   const auto key = std::bit_cast<std::uint32_t>(distance);
-  for (std::size_t i = 0; i < std::min(pointCount_, kKept); ++i) {
+  for (std::size_t i = 0; !ahead && i < std::min(pointCount_, kKept); ++i) {
     if (pointKeys_[i] == key) return points_[i];
   }
   const Vec3 p = road_.PointAt(distance);
@@ -227,9 +227,11 @@ float RoadPath::Project(const Vec3& position, float hint, float window, float* l
     wrap = last < first;  // the window runs over the join of a closed road
   }
   float best = std::numeric_limits<float>::max();
-  float bestDistance = 0.0f, bestLateral = 0.0f;
+  int bestSegment = -1;
+  float bestT = 0.0f;
   const int n = SegmentCount();
   const int count = wrap ? (n - first) + last + 1 : last - first + 1;
+  auto foot = [&](int i, float t) { return Point(i) + (Point(i + 1) - Point(i)) * t; };
   for (int k = 0; k < count; ++k) {
     const int i = (first + k) % n;
     const Vec3 a = Point(i), b = Point(i + 1);
@@ -237,18 +239,28 @@ float RoadPath::Project(const Vec3& position, float hint, float window, float* l
     const Vec3 ap(position.x - a.x, 0.0f, position.z - a.z);
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0.0f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    const Vec3 foot = a + (b - a) * t;
-    const Vec3 off(position.x - foot.x, 0.0f, position.z - foot.z);
+    const Vec3 f = foot(i, t);
+    const Vec3 off(position.x - f.x, 0.0f, position.z - f.z);
     const float d2 = glm::dot(off, off);
     if (d2 < best) {
       best = d2;
-      const float segLength =
-          cumulative_[static_cast<std::size_t>(i) + 1] - cumulative_[static_cast<std::size_t>(i)];
-      bestDistance = cumulative_[static_cast<std::size_t>(i)] + t * segLength;
-      // Right of the line is +X when it runs along +Z: cross(up, direction).
-      const Vec3 right(ab.z, 0.0f, -ab.x);
-      bestLateral = glm::length(right) > 0.0f ? glm::dot(off, glm::normalize(right)) : 0.0f;
+      bestSegment = i;
+      bestT = t;
     }
+  }
+  float bestDistance = 0.0f, bestLateral = 0.0f;
+  if (bestSegment >= 0) {
+    const int i = bestSegment;
+    const Vec3 a = Point(i), b = Point(i + 1);
+    const Vec3 ab(b.x - a.x, 0.0f, b.z - a.z);
+    const Vec3 f = foot(i, bestT);
+    const Vec3 off(position.x - f.x, 0.0f, position.z - f.z);
+    const float segLength =
+        cumulative_[static_cast<std::size_t>(i) + 1] - cumulative_[static_cast<std::size_t>(i)];
+    bestDistance = cumulative_[static_cast<std::size_t>(i)] + bestT * segLength;
+    // Right of the line is +X when it runs along +Z: cross(up, direction).
+    const Vec3 right(ab.z, 0.0f, -ab.x);
+    bestLateral = glm::length(right) > 0.0f ? glm::dot(off, glm::normalize(right)) : 0.0f;
   }
   if (lateral) *lateral = bestLateral;
   return bestDistance;

@@ -58,7 +58,8 @@ class RoadPath {
 
  private:
   friend class CurvatureSampler;
-  // CurvatureAt's rule, reading the line's points and chord headings through the given calls.
+  // CurvatureAt's rule, reading the line's points and chord headings through the given calls;
+  // the points' second argument says the point lies ahead (after it along the road).
   template <class PointFn, class HeadingFn>
   float Curvature(float distance, float span, PointFn&& pointAt, HeadingFn&& headingOf) const;
   void Measure();
@@ -85,7 +86,9 @@ class CurvatureSampler {
 
  private:
   static constexpr std::size_t kKept = 8;
-  engine::Vec3 PointAt(float distance);
+  // The point ahead of the sampled one is new when the samples go forwards: it is kept for
+  // later samples without being looked for. Chords recur more often (a straight's are alike).
+  engine::Vec3 PointAt(float distance, bool ahead);
   float HeadingOf(const engine::Vec3& chord);
 
   const RoadPath& road_;
