@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scatter.h"
 #include "kits/bike_world.h"
 #include "kits/bot/bike_bot.h"
 #include "kits/bot/road_path.h"
@@ -95,6 +96,82 @@ TEST(RoadPathShape, EveryDistanceReadsTheSegmentHoldingIt) {
     EXPECT_LT(glm::length(road.PointAt(-5.0f) -
                           (closed ? road.PointAt(road.Length() - 5.0f) : points.front())),
               1e-2f);
+  }
+}
+
+// Projection passes over segments that cannot be the nearest; what it finds must be what a
+// plain scan of the window finds, bit for bit, ties between segments included (positions
+// level with a point, off the end of a bend), on an open and a closed road, near and far.
+TEST(RoadPathShape, ProjectionFindsWhatAPlainScanFinds) {
+  RoadPath built;
+  built.Begin(Vec3(0.0f), 0.0f);
+  built.Straight(600.0f);
+  built.Arc(150.0f, 170.0f, 20.0f);
+  built.Straight(300.0f);
+  built.Arc(90.0f, -120.0f, 12.0f);
+  built.Straight(500.0f);
+  for (const bool closed : {false, true}) {
+    RoadPath road;
+    road.SetPoints(built.points(), closed);
+    const std::vector<Vec3>& p = road.points();
+    const int n = static_cast<int>(p.size()) - (closed ? 0 : 1);
+    auto point = [&](int i) { return p[static_cast<std::size_t>(i) % p.size()]; };
+    std::vector<float> starts{0.0f};
+    for (int i = 0; i < n; ++i)
+      starts.push_back(starts.back() + glm::length(point(i + 1) - point(i)));
+    // Every segment of the window in order, the first of equally near ones kept.
+    auto plain = [&](const Vec3& at, float hint, float window, float* lateral) {
+      int first = 0, last = n - 1;
+      if (hint >= 0.0f && window > 0.0f && window * 2.0f < road.Length()) {
+        auto segment = [&](float d) {
+          d = road.Normalise(d);
+          int i = 0;
+          while (i + 1 < n && starts[static_cast<std::size_t>(i) + 1] <= d) ++i;
+          return i;
+        };
+        first = segment(hint - window);
+        last = segment(hint + window);
+      }
+      const int count = last < first ? (n - first) + last + 1 : last - first + 1;
+      float best = 1e30f, distance = 0.0f;
+      for (int k = 0; k < count; ++k) {
+        const int i = (first + k) % n;
+        const Vec3 a = point(i), b = point(i + 1);
+        const Vec3 ab(b.x - a.x, 0.0f, b.z - a.z);
+        const Vec3 ap(at.x - a.x, 0.0f, at.z - a.z);
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        const Vec3 foot = a + (b - a) * t;
+        const Vec3 off(at.x - foot.x, 0.0f, at.z - foot.z);
+        if (glm::dot(off, off) < best) {
+          best = glm::dot(off, off);
+          distance =
+              starts[static_cast<std::size_t>(i)] +
+              t * (starts[static_cast<std::size_t>(i) + 1] - starts[static_cast<std::size_t>(i)]);
+          const Vec3 right(ab.z, 0.0f, -ab.x);
+          *lateral = glm::dot(off, glm::normalize(right));
+        }
+      }
+      return distance;
+    };
+    engine::Scatter dice(7);
+    for (int c = 0; c < 400; ++c) {
+      const float along = dice.Range(-50.0f, road.Length() + 50.0f);
+      // Level with a point, or anywhere, up to far off the road to either side.
+      const Vec3 on = c % 4 == 0 ? point(static_cast<int>(dice.Range(0.0f, static_cast<float>(n))))
+                                 : road.PointAt(along);
+      const Vec3 at = on + Vec3(dice.Range(-300.0f, 300.0f), 0.0f, dice.Range(-300.0f, 300.0f)) *
+                               (c % 3 == 0 ? 0.05f : 1.0f);
+      const float hint = c % 5 == 0 ? -1.0f : road.Normalise(along + dice.Range(-60.0f, 60.0f));
+      const float window = c % 7 == 0 ? 50.0f : 400.0f;
+      float gotSide = 0.0f, wantSide = 0.0f;
+      const float got = road.Project(at, hint, window, &gotSide);
+      const float want = plain(at, hint, window, &wantSide);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want))
+          << (closed ? "closed" : "open") << " case " << c << ": " << got << " against " << want;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(gotSide), std::bit_cast<std::uint32_t>(wantSide))
+          << (closed ? "closed" : "open") << " case " << c;
+    }
   }
 }
 

@@ -221,7 +221,8 @@ float RoadPath::Project(const Vec3& position, float hint, float window, float* l
   }
   int first = 0, last = SegmentCount() - 1;
   bool wrap = false;
-  if (hint >= 0.0f && window > 0.0f && window * 2.0f < Length()) {
+  const bool windowed = hint >= 0.0f && window > 0.0f && window * 2.0f < Length();
+  if (windowed) {
     first = SegmentIndex(Normalise(hint - window));
     last = SegmentIndex(Normalise(hint + window));
     wrap = last < first;  // the window runs over the join of a closed road
@@ -232,8 +233,8 @@ float RoadPath::Project(const Vec3& position, float hint, float window, float* l
   const int n = SegmentCount();
   const int count = wrap ? (n - first) + last + 1 : last - first + 1;
   auto foot = [&](int i, float t) { return Point(i) + (Point(i + 1) - Point(i)) * t; };
-  for (int k = 0; k < count; ++k) {
-    const int i = (first + k) % n;
+  // On the ground, from the position to segment i, and how far along it the foot lies.
+  auto squaredTo = [&](int i, float* along) {
     const Vec3 a = Point(i), b = Point(i + 1);
     const Vec3 ab(b.x - a.x, 0.0f, b.z - a.z);
     const Vec3 ap(position.x - a.x, 0.0f, position.z - a.z);
@@ -241,7 +242,28 @@ float RoadPath::Project(const Vec3& position, float hint, float window, float* l
     const float t = len2 > 0.0f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
     const Vec3 f = foot(i, t);
     const Vec3 off(position.x - f.x, 0.0f, position.z - f.z);
-    const float d2 = glm::dot(off, off);
+    *along = t;
+    return glm::dot(off, off);
+  };
+  // The hint's segment bounds the answer: a segment whose start is further off than that and
+  // its own length cannot be nearer, and is passed over (a metre of room covers rounding).
+  // The scan keeps its order, so ties go to the same segment as before.
+  float reach = std::numeric_limits<float>::infinity();
+  if (windowed) {
+    float t = 0.0f;
+    reach = std::sqrt(squaredTo(SegmentIndex(Normalise(hint)), &t)) + 1.0f;
+  }
+  for (int k = 0; k < count; ++k) {
+    const int i = (first + k) % n;
+    if (windowed) {
+      const Vec3& a = Point(i);
+      const float dx = position.x - a.x, dz = position.z - a.z;
+      const float r = reach + (cumulative_[static_cast<std::size_t>(i) + 1] -
+                               cumulative_[static_cast<std::size_t>(i)]);
+      if (dx * dx + dz * dz > r * r) continue;
+    }
+    float t = 0.0f;
+    const float d2 = squaredTo(i, &t);
     if (d2 < best) {
       best = d2;
       bestSegment = i;
