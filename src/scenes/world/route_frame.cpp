@@ -47,6 +47,16 @@ RouteFrame::RouteFrame(const kits::Track& track, int roadSide)
     roadSamples_.push_back(pose.position + RightOf(pose.forward) * (side_ * roadOffset_));
     if (at >= length_) break;
   }
+  auto longest = [](const std::vector<Vec3>& line) {
+    float most = 0.0f;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      most = std::max(
+          most, glm::length(engine::Vec2(line[i].x - line[i - 1].x, line[i].z - line[i - 1].z)));
+    }
+    return most;
+  };
+  longestRail_ = longest(railSamples_);
+  longestRoad_ = longest(roadSamples_);
 }
 
 kits::TrackPose RouteFrame::RailPose(float distance) const {
@@ -80,25 +90,43 @@ std::vector<Vec3> RouteFrame::RailLine(float step) const {
   return line;
 }
 
-float RouteFrame::NearestOn(const std::vector<Vec3>& line, const Vec3& point, float near,
-                            float window) const {
+float RouteFrame::NearestOn(const std::vector<Vec3>& line, float longest, const Vec3& point,
+                            float near, float window) const {
   float best = std::numeric_limits<float>::max();
   std::size_t first = 1, last = line.size();
   if (near >= 0.0f) {
     first = static_cast<std::size_t>(std::max((near - window) / kSampleStep, 1.0f));
     last = std::min(line.size(), static_cast<std::size_t>((near + window) / kSampleStep) + 2);
   }
+  if (first >= last) return best;
+  // Begin at `near`: the nearest so far bounds the answer, and a piece whose start lies
+  // further off than that and the longest piece cannot be nearer (a metre of room covers
+  // rounding). The least distance does not depend on the order the pieces are looked at in.
+  float reach2 = std::numeric_limits<float>::infinity();
+  auto look = [&](std::size_t i) {
+    const float d2 = FlatSquaredDistanceToSegment(point, line[i - 1], line[i]);
+    if (d2 >= best) return;
+    best = d2;
+    const float reach = std::sqrt(best) + longest + 1.0f;
+    reach2 = reach * reach;
+  };
+  const std::size_t seed =
+      near >= 0.0f ? std::clamp(static_cast<std::size_t>(near / kSampleStep) + 1, first, last - 1)
+                   : first;
+  look(seed);
   for (std::size_t i = first; i < last; ++i) {
-    best = std::min(best, FlatSquaredDistanceToSegment(point, line[i - 1], line[i]));
+    const float dx = point.x - line[i - 1].x, dz = point.z - line[i - 1].z;
+    if (dx * dx + dz * dz > reach2) continue;
+    look(i);
   }
-  return first < last ? std::sqrt(best) : best;
+  return std::sqrt(best);
 }
 
 float RouteFrame::DistanceToRail(const Vec3& point, float near, float window) const {
-  return NearestOn(railSamples_, point, near, window);
+  return NearestOn(railSamples_, longestRail_, point, near, window);
 }
 float RouteFrame::DistanceToRoad(const Vec3& point, float near, float window) const {
-  return NearestOn(roadSamples_, point, near, window);
+  return NearestOn(roadSamples_, longestRoad_, point, near, window);
 }
 
 std::vector<LineRun> StraightRuns(const std::vector<Vec3>& line, float maxLength,

@@ -39,8 +39,8 @@ class RouteFrame {
   float DistanceToRoad(const engine::Vec3& point, float near = -1.0f, float window = 0.0f) const;
 
  private:
-  float NearestOn(const std::vector<engine::Vec3>& line, const engine::Vec3& point, float near,
-                  float window) const;
+  float NearestOn(const std::vector<engine::Vec3>& line, float longest, const engine::Vec3& point,
+                  float near, float window) const;
 
   const kits::Track& track_;
   int side_;
@@ -48,6 +48,7 @@ class RouteFrame {
   float length_;
   std::vector<engine::Vec3> railSamples_;
   std::vector<engine::Vec3> roadSamples_;
+  float longestRail_ = 0.0f, longestRoad_ = 0.0f;  // the longest piece of each, on the ground
 };
 
 // Splits a line into runs straight enough to draw as one box each: a run ends where the line
