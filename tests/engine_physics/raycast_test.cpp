@@ -1,5 +1,6 @@
 // Ray casts: nearest hit only, layer masks, triggers, casters inside colliders, bodies.
 #include <string>
+#include <vector>
 
 #include "engine/physics/mesh_collider.h"
 #include "engine_physics/physics_world.h"
@@ -230,6 +231,59 @@ TEST_F(RaycastTest, MeshIsHitFromEitherSide) {
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
   ASSERT_TRUE(Physics::Raycast(Vec3(1, -2, 1), Vec3(0, 1, 0), 10.0f, kAllLayers, &hit));
   EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
+}
+
+// Rays skip a mesh where it has no triangles under them, by a map of where it has some in
+// its own frame: every triangle of a sparse mesh is still hit at its middle and in its corners,
+// and nothing beside them, with the mesh where it was built and turned and moved; a long ray
+// across the lot still finds the first.
+TEST_F(RaycastTest, ASparseMeshIsHitWhereverItHasTrianglesHoweverItStands) {
+  std::vector<Vec3> vertices;
+  std::vector<int> triangles;
+  std::vector<Vec3> middles;
+  for (int k = 0; k < 10; ++k) {
+    const Vec3 at(37.0f * static_cast<float>(k), 0.0f, 23.0f * static_cast<float>(k));
+    const int first = static_cast<int>(vertices.size());
+    for (const Vec3& corner : {Vec3(0, 0, 0), Vec3(0, 0, 2), Vec3(2, 0, 0)})
+      vertices.push_back(at + corner);
+    for (int i = 0; i < 3; ++i) triangles.push_back(first + i);
+    middles.push_back(at + Vec3(0.6f, 0.0f, 0.6f));
+  }
+  GameObject* scatter = Place("Scatter", Vec3(0));
+  scatter->AddComponent<MeshCollider>()->SetMesh(vertices, triangles);
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "turned and moved" : "as built");
+    if (moved) {
+      scatter->transform().SetPosition(Vec3(-500, 3, 200));
+      scatter->transform().SetEulerAngles(Vec3(0, 90, 0));
+      Physics::SyncTransforms();
+    }
+    auto world = [&](const Vec3& local) {
+      return Vec3(scatter->transform().localToWorldMatrix() * engine::Vec4(local, 1.0f));
+    };
+    for (std::size_t k = 0; k < middles.size(); ++k) {
+      const Vec3 start = vertices[3 * k];
+      for (const Vec3& spot : {middles[k], start + Vec3(0.02f, 0, 0.02f),
+                               start + Vec3(1.95f, 0, 0.02f), start + Vec3(0.02f, 0, 1.95f)}) {
+        RaycastHit hit;
+        EXPECT_TRUE(
+            Physics::Raycast(world(spot) + Vec3(0, 1, 0), Vec3(0, -1, 0), 2.0f, kAllLayers, &hit))
+            << "triangle " << k;
+        EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+      }
+      for (const Vec3& beside : {Vec3(-6, 0, 0), Vec3(8, 0, 0), Vec3(0, 0, 9)}) {
+        EXPECT_FALSE(
+            Physics::Raycast(world(middles[k] + beside) + Vec3(0, 1, 0), Vec3(0, -1, 0), 2.0f))
+            << "beside triangle " << k;
+      }
+    }
+    // Low over the line of triangles from before the first: the first one's edge stops it.
+    const Vec3 from = world(Vec3(-10, 0, -10 * 23.0f / 37.0f) + Vec3(0.6f, 0.0f, 0.6f));
+    const Vec3 to = world(middles.back());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(from + Vec3(0, 0.5f, 0), to - from + Vec3(0, -0.5f, 0),
+                                 glm::length(to - from) + 1.0f, kAllLayers, &hit));
+  }
 }
 
 TEST_F(RaycastTest, BadRaysAreLoggedAndHitNothing) {

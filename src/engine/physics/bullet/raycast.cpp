@@ -21,7 +21,8 @@ bool Finite(const Vec3& v) {
 }
 
 struct NearestHit final : btCollisionWorld::RayResultCallback {
-  NearestHit(LayerMask mask, bool hitTriggers) : mask(mask), hitTriggers(hitTriggers) {}
+  NearestHit(LayerMask mask, bool hitTriggers, const btVector3& from, const btVector3& to)
+      : mask(mask), hitTriggers(hitTriggers), from(from), to(to) {}
 
   bool Accepts(const ColliderState& c) const {
     if (!(mask & LayerBit(PhysicsWorld::LayerOf(c)))) return false;
@@ -32,7 +33,7 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* p = static_cast<const Proxy*>(object->getUserPointer());
     if (!p) return false;
-    if (p->collider) return Accepts(*p->collider);
+    if (p->collider) return Accepts(*p->collider) && MayMeet(*object, *p->collider);
     // A body's compound is tested shape by shape, which costs far more than asking whether
     // any of its shapes could count: a wheel's ray starts inside its own vehicle.
     for (const ColliderState* c : p->body->children) {
@@ -61,8 +62,22 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
     return r.m_hitFraction;
   }
 
+  // A mesh is walked only where it has triangles under the ray.
+  bool MayMeet(const btCollisionObject& object, const ColliderState& c) const {
+    if (!c.footprint) return true;
+    const btTransform& frame = object.getWorldTransform();
+    btVector3 a = from - frame.getOrigin(), b = to - frame.getOrigin();
+    if (!(frame.getBasis() == btMatrix3x3::getIdentity())) {
+      a = a * frame.getBasis();  // the transpose: into the mesh's own axes
+      b = b * frame.getBasis();
+    }
+    return c.footprint->MayTouch(std::min(a.x(), b.x()), std::min(a.z(), b.z()),
+                                 std::max(a.x(), b.x()), std::max(a.z(), b.z()));
+  }
+
   LayerMask mask;
   bool hitTriggers;
+  btVector3 from, to;
   ColliderState* collider = nullptr;
   btVector3 normal{0, 0, 0};
 };
@@ -87,7 +102,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   const Vec3 dir = direction / length;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * distance);
-  NearestHit nearest(mask, hitTriggers);
+  NearestHit nearest(mask, hitTriggers, from, to);
   world_.rayTest(from, to, nearest);
   if (!nearest.collider) return false;
 

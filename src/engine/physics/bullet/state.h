@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/bullet/footprint.h"
 
 namespace engine {
 class Collider;
@@ -48,8 +49,9 @@ struct ColliderState {
   PhysicsWorld* world = nullptr;  // set while registered
   std::uint32_t id = 0;           // fresh at every registration
 
-  std::unique_ptr<btCollisionShape> shape;  // built with the object's scale applied
-  std::unique_ptr<btTriangleMesh> mesh;     // the triangles of a mesh shape
+  std::unique_ptr<btCollisionShape> shape;   // built with the object's scale applied
+  std::unique_ptr<btTriangleMesh> mesh;      // the triangles of a mesh shape
+  std::unique_ptr<MeshFootprint> footprint;  // where a mesh shape has triangles
   Vec3 shapeScale{0.0f};
   bool shapeDirty = true;
 
