@@ -15,13 +15,17 @@ constexpr float kRayLength = 300.0f;
 // Layer 8 holds what the rays look through (the finish volumes and markers).
 constexpr engine::LayerMask kRayMask = engine::kAllLayers & ~engine::LayerBit(8);
 
-// The raced bike's own "bikeHit" box, when the race controller knows the bike.
-const engine::Collider* BikeBox(const GameManager* manager) {
-  if (!manager || !manager->bikeScript) return nullptr;
-  const engine::Transform* box = manager->bikeScript->transform()->Find("bikeHit");
-  return box ? box->gameObject()->GetComponent<engine::Collider>() : nullptr;
-}
 }  // namespace
+
+const engine::Collider* TrainRayCastHit::BikeBox(const GameManager* manager) {
+  if (!manager || !manager->bikeScript) return nullptr;
+  if (boxBike_ != manager->bikeScript.get() || !bikeBox_) {
+    boxBike_ = manager->bikeScript.get();
+    const engine::Transform* box = manager->bikeScript->transform()->Find("bikeHit");
+    bikeBox_ = box ? box->gameObject()->GetComponent<engine::Collider>() : nullptr;
+  }
+  return bikeBox_.get();
+}
 
 void TrainRayCastHit::Update() {
   const engine::Transform* t = transform();
