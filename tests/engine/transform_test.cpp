@@ -199,6 +199,15 @@ struct TransformCacheTest : ::testing::Test {
     seen[i] = {true, t.worldVersion(), world};
   }
 
+  // Where it is and which way it faces, and nothing else: the matrix is left for later reads,
+  // which must still see every change made in between.
+  void Glance(std::size_t i, const std::string& where) {
+    const Transform& t = objects[i]->transform();
+    const std::string at = where + " " + objects[i]->name() + " (glance)";
+    EXPECT_TRUE(Near(t.position(), Vec3(FreshWorld(t)[3]))) << at << ": position";
+    EXPECT_TRUE(SameTurn(t.rotation(), FreshRotation(t))) << at << ": rotation";
+  }
+
   struct Seen {
     bool valid = false;
     std::uint64_t version = 0;
@@ -242,7 +251,12 @@ TEST_F(TransformCacheTest, CachedWorldPlacementMatchesAFreshWorkingOutAfterRando
         // Reading only some transforms leaves the rest stale, the state a missed mark hides in.
         const bool all = rng() % 3 == 0;
         for (std::size_t i = 0; i < objects.size(); ++i) {
-          if (objects[i] && (all || rng() % 4 == 0)) Check(i, where);
+          if (!objects[i]) continue;
+          if (all || rng() % 4 == 0) {
+            Check(i, where);
+          } else if (rng() % 3 == 0) {
+            Glance(i, where);
+          }
         }
       }
     }

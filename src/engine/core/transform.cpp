@@ -67,6 +67,7 @@ void Transform::DetachFromParent() {
 void Transform::MarkWorldChanged() {
   if (worldStale_) return;  // and so is everything below
   worldStale_ = true;
+  matrixStale_ = true;
   inverseStale_ = true;
   ++worldVersion_;
   for (Transform* child : children_) child->MarkWorldChanged();
@@ -74,19 +75,24 @@ void Transform::MarkWorldChanged() {
 
 void Transform::RefreshWorld() const {
   if (!worldStale_) return;
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
   if (parent_) {
-    parent_->RefreshWorld();
-    world_ = parent_->world_ * local;
+    parent_->RefreshMatrix();
     worldPosition_ = Vec3(parent_->world_ * Vec4(localPosition_, 1.0f));
     worldRotation_ = parent_->worldRotation_ * localRotation_;
   } else {
-    world_ = local;
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
   }
   worldStale_ = false;
+}
+
+void Transform::RefreshMatrix() const {
+  RefreshWorld();  // and so the parent's matrix
+  if (!matrixStale_) return;
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  world_ = parent_ ? parent_->world_ * local : local;
+  matrixStale_ = false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -139,12 +145,12 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  RefreshWorld();
+  RefreshMatrix();
   return world_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-  RefreshWorld();
+  RefreshMatrix();
   if (inverseStale_) {
     inverseWorld_ = glm::inverse(world_);
     inverseStale_ = false;

@@ -78,12 +78,17 @@ class Transform {
   friend class Engine;
   void DetachFromParent();
   void MarkWorldChanged();
+  // The world position and rotation; the matrix too. The matrix is put off until asked for:
+  // most readers want only where a thing is and which way it faces.
   void RefreshWorld() const;
+  void RefreshMatrix() const;
 
   // The cache, kept ahead of the fields below so that those stay next to the object's
   // components: the draw walk reads them for every object and none of these.
-  // A stale transform's descendants are all stale too, so marking stops at the first one.
+  // A stale transform's descendants are all stale too, so marking stops at the first one; and
+  // a fresh one's parent has a fresh matrix, which its world position is worked out from.
   mutable bool worldStale_ = true;
+  mutable bool matrixStale_ = true;
   mutable bool inverseStale_ = true;
   std::uint64_t worldVersion_ = 0;
   mutable Mat4 world_{1.0f};
