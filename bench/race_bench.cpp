@@ -66,8 +66,11 @@ RaceResult BotRace(int level, int bike) {
     scenes::RaceAutopilot::SetWanted(true);
     engine.LoadSceneNow("InGameNew");
     const double frame = 1.0 / kFps;
-    const scenes::RaceAutopilot* pilot =
-        engine::GameObject::FindObjectOfType<scenes::RaceAutopilot>(true);
+    // The race scene puts its autopilot at the root: a look there, not a walk of the scene.
+    const scenes::RaceAutopilot* pilot = nullptr;
+    for (const engine::GameObject* root : engine::detail::SceneRoots()) {
+      if (!pilot) pilot = root->GetComponent<scenes::RaceAutopilot>();
+    }
     const scenes::RaceLevel* raced = scenes::RaceLevel::Active();
     double overAt = -1.0;
     while (engine.time().time < 400.0) {
@@ -111,8 +114,9 @@ RaceResult BotRace(int level, int bike) {
       r.bikeFinish = pilot->bikeFinishTime;
       r.trainFinish = pilot->trainFinishTime;
     }
-    scenes::RaceAutopilot::SetWanted(false);
   }
+  // With the engine gone there is no scene to walk for autopilots to stop.
+  scenes::RaceAutopilot::SetWanted(false);
   platform::PreferenceStore::SetCurrent(std::move(previous));
   return r;
 }
