@@ -128,7 +128,7 @@ void AudioSource::FillVoiceState(VoiceState& s) {
                gameObject()->Path(), volume, pitch);
   }
   s.id = voiceId_;
-  s.clip = clip;
+  if (s.clip != clip) s.clip = clip;  // the same clip as a frame ago, mostly: no count to touch
   s.volume = volume;
   s.mute = mute;
   s.loop = loop;

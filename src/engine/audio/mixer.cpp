@@ -45,7 +45,9 @@ void Mixer::Publish(const MixState& state, std::vector<VoiceReport>* report) {
       const auto found =
           std::lower_bound(index_.begin(), index_.end(), std::make_pair(s.id, std::size_t{0}));
       const bool known = found != index_.end() && found->first == s.id;
-      if (known) v = voices_[found->second];
+      // Moved, not copied: each voice is taken once, and its clip's count need not go up and
+      // down every frame.
+      if (known) v = std::move(voices_[found->second]);
       if (!known || v.startSerial != s.startSerial || v.clip != s.clip) {
         v.id = s.id;
         v.clip = s.clip;
@@ -62,18 +64,19 @@ void Mixer::Publish(const MixState& state, std::vector<VoiceReport>* report) {
       v.playing = s.playing;
       v.paused = s.paused;
       v.stopSerial = s.stopSerial;
-      next_.push_back(v);
+      next_.push_back(std::move(v));
+      const Voice& placed = next_.back();
 
       VoiceReport r;
       r.id = s.id;
-      r.position = v.clip ? v.position / v.clip->sampleRate() : 0.0;
-      r.finished = v.finished;
+      r.position = placed.clip ? placed.position / placed.clip->sampleRate() : 0.0;
+      r.finished = placed.finished;
 
       if (known) {
         for (std::size_t j = found->second + 1;
              j < voices_.size() && voices_[j].oneShot && voices_[j].id == s.id; ++j) {
-          const Voice& shot = voices_[j];
-          if (!shot.finished && shot.stopSerial == s.stopSerial) next_.push_back(shot);
+          Voice& shot = voices_[j];
+          if (!shot.finished && shot.stopSerial == s.stopSerial) next_.push_back(std::move(shot));
         }
       }
       for (const VoiceState::OneShot& o : s.newOneShots) {
