@@ -30,6 +30,17 @@ TEST(RoadPathShape, PiecesJoinUpAndProjectionFindsTheNearestPoint) {
   // Curvature: none on the straights, 1/radius to the right on the arc.
   EXPECT_NEAR(road.CurvatureAt(500.0f), 0.0f, 1e-6f);
   EXPECT_NEAR(road.CurvatureAt(1000.0f + arc / 2), 1.0f / 500.0f, 1e-4f);
+  // Heading south, a bend to the right takes the heading through a half turn: the headings
+  // of the chords either side of it read nearly a whole turn apart, and the turn between them
+  // is still the small one, to the right.
+  RoadPath south;
+  south.Begin(Vec3(0.0f), 179.0f);
+  south.Straight(200.0f);
+  south.Arc(300.0f, 60.0f);
+  for (const float at : {205.0f, 210.0f}) {
+    EXPECT_GT(south.CurvatureAt(at), 0.0f) << at;
+    EXPECT_LT(south.CurvatureAt(at), 1.2f / 300.0f) << at;
+  }
 
   float lateral = 0.0f;
   EXPECT_NEAR(road.Project(Vec3(-30.0f, 0.0f, 400.0f), -1.0f, 400.0f, &lateral), 400.0f, 1e-3f);

@@ -18,6 +18,11 @@ Vec3 HeadingVector(float radians) {
 float HeadingOf(const Vec3& d) {
   return std::atan2(d.x, d.z);
 }
+// A turn between two headings brought into -pi..pi: std::remainder by a full turn, which
+// leaves anything already within half a turn exactly as it is, so only the rest pays for it.
+float Turn(float radians) {
+  return std::abs(radians) < 3.0f ? radians : std::remainder(radians, 6.2831853f);
+}
 }  // namespace
 
 void RoadPath::SetPoints(std::vector<Vec3> points, bool closed) {
@@ -169,11 +174,10 @@ float RoadPath::Curvature(float distance, float span, PointFn&& pointAt,
   // The heading change from the chord before to the chord after the point.
   const Vec3 d1 = m - a, d2 = b - m;
   if (glm::length(Vec3(d1.x, 0, d1.z)) < 1e-3f || glm::length(Vec3(d2.x, 0, d2.z)) < 1e-3f) {
-    const float turn =
-        std::remainder(HeadingOf(DirectionAt(after)) - HeadingOf(DirectionAt(before)), 6.2831853f);
+    const float turn = Turn(HeadingOf(DirectionAt(after)) - HeadingOf(DirectionAt(before)));
     return turn / (after - before);
   }
-  const float turn = std::remainder(headingOf(d2) - headingOf(d1), 6.2831853f);
+  const float turn = Turn(headingOf(d2) - headingOf(d1));
   return turn / (0.5f * (after - before));
 }
 
