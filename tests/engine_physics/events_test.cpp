@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine_physics/physics_world.h"
 
 namespace physics_test {
@@ -177,6 +178,39 @@ TEST_F(EventsTest, ATriggerOverlapIsHeardFromTheStepAfterSomebodyCanHearIt) {
   Steps(5);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"Marker0 <- Block0", "Rider1 <- Block1",
                                                "Block2 <- Marker2"}));
+}
+
+// A mesh of two pads far apart, the second lower: a body over the bare ground between them is
+// not worked out against the mesh, yet it lands on the first, and shot off it in a single step
+// it lands on the second with an entry of its own (it let go of the first in between).
+TEST_F(EventsTest, ABodyLandsOnEachPadOfASparseMeshWithItsOwnEntry) {
+  std::vector<Vec3> vertices;
+  std::vector<int> triangles;
+  auto pad = [&](float from, float to, float y) {
+    const int first = static_cast<int>(vertices.size());
+    for (const Vec3& corner :
+         {Vec3(from, y, -5), Vec3(from, y, 5), Vec3(to, y, 5), Vec3(to, y, -5)})
+      vertices.push_back(corner);
+    for (int i : {0, 1, 2, 0, 2, 3}) triangles.push_back(first + i);
+  };
+  pad(-5.0f, 5.0f, 0.0f);
+  pad(30.0f, 100.0f, -2.0f);
+  // A speck far off to the side: the mesh's ground is mostly bare, so it keeps a map of it.
+  for (const Vec3& corner : {Vec3(50, -2, 300), Vec3(50, -2, 301), Vec3(51, -2, 300)})
+    vertices.push_back(corner);
+  for (int i = 0; i < 3; ++i) triangles.push_back(static_cast<int>(vertices.size()) - 3 + i);
+  Place("Pads", Vec3(0))->AddComponent<MeshCollider>()->SetMesh(vertices, triangles);
+  Rigidbody* body = BodyBox("Box", Vec3(4, 0.5f, 0));
+  body->gameObject()->AddComponent<EnterRecorder>();
+  Steps(5);  // resting on the first pad
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"Box <- Pads [Untagged]"}));
+  body->SetVelocity(Vec3(400, 0, 0));  // eight units a step: off the pad in one
+  Steps(1);
+  body->SetVelocity(Vec3(40, 0, 0));  // and on to the second at a pace it can land at
+  Steps(60);
+  EXPECT_GT(body->transform()->position().y, -2.0f) << "on the second pad, however it lies";
+  EXPECT_EQ(Heard(),
+            (std::vector<std::string>{"Box <- Pads [Untagged]", "Box <- Pads [Untagged]"}));
 }
 
 TEST_F(EventsTest, IgnoredLayersNeitherTouchNorReport) {

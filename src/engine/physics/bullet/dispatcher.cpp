@@ -85,7 +85,67 @@ bool HearsTriggerEntries(const Proxy& p) {
   return heard;
 }
 
+// A pair of a static mesh and something standing over ground where the mesh has no triangles,
+// with no contact left over from before: working it out would find nothing.
+bool OverBareGround(const btBroadphasePair& pair) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const Proxy* p0 = ProxyOf(o0);
+  const Proxy* p1 = ProxyOf(o1);
+  if (!p0 || !p1) return false;
+  auto meshOf = [](const Proxy* p) {
+    return p->motion == Motion::Static && p->collider ? p->collider->footprint.get() : nullptr;
+  };
+  const MeshFootprint* mesh = meshOf(p0);
+  const btCollisionObject* meshObject = o0;
+  const btBroadphaseProxy* other = pair.m_pProxy1;
+  if (!mesh) {
+    mesh = meshOf(p1);
+    meshObject = o1;
+    other = pair.m_pProxy0;
+  }
+  if (!mesh) return false;
+  // The other's broadphase box holds its shape, its last pose and the contact threshold.
+  if (mesh->MayTouchBox(meshObject->getWorldTransform(), other->m_aabbMin, other->m_aabbMax))
+    return false;
+  if (pair.m_algorithm) {
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+      if (manifolds[i]->getNumContacts() > 0) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+  setNearCallback(&Dispatcher::NearCallback);
+}
+
+// Bullet's own near callback, with pairs over bare ground passed over once they are known
+// to be wanted at all (the cheaper question).
+void Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!dispatcher.needsCollision(o0, o1) || OverBareGround(pair)) return;
+  btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1,
+                              -1);
+  btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1,
+                              -1);
+  if (!pair.m_algorithm)
+    pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm) return;
+  btManifoldResult result(&w0, &w1);
+  if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+  } else {
+    const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
+    if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
+  }
+}
 
 // Contacts are worked out only where they can matter: at least one side belongs to a body;
 // two solid colliders need a dynamic body between them (kinematic and static ones only

@@ -11,8 +11,12 @@ struct ColliderState;
 
 class Dispatcher final : public btCollisionDispatcher {
  public:
-  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+  explicit Dispatcher(btCollisionConfiguration* config);
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info);
 };
 
 // Installs the process-wide Bullet hooks (compound children, contact materials).

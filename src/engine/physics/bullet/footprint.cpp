@@ -117,4 +117,33 @@ bool MeshFootprint::MayTouch(float minX, float minZ, float maxX, float maxZ) con
   return false;
 }
 
+namespace {
+// Into the mesh's own axes, from the world: the transpose of its turn after its offset.
+btVector3 IntoFrame(const btTransform& frame, const btVector3& p) {
+  const btVector3 v = p - frame.getOrigin();
+  return frame.getBasis() == btMatrix3x3::getIdentity() ? v : v * frame.getBasis();
+}
+}  // namespace
+
+bool MeshFootprint::MayTouchRay(const btTransform& frame, const btVector3& from,
+                                const btVector3& to) const {
+  const btVector3 a = IntoFrame(frame, from), b = IntoFrame(frame, to);
+  return MayTouch(std::min(a.x(), b.x()), std::min(a.z(), b.z()), std::max(a.x(), b.x()),
+                  std::max(a.z(), b.z()));
+}
+
+bool MeshFootprint::MayTouchBox(const btTransform& frame, const btVector3& lo,
+                                const btVector3& hi) const {
+  const btVector3 centre = IntoFrame(frame, (lo + hi) * 0.5f);
+  const btVector3 half = (hi - lo) * 0.5f;
+  // How far the turned box reaches along the mesh's X and Z.
+  const btMatrix3x3& r = frame.getBasis();
+  const float reachX =
+      std::abs(r[0][0]) * half.x() + std::abs(r[1][0]) * half.y() + std::abs(r[2][0]) * half.z();
+  const float reachZ =
+      std::abs(r[0][2]) * half.x() + std::abs(r[1][2]) * half.y() + std::abs(r[2][2]) * half.z();
+  return MayTouch(centre.x() - reachX, centre.z() - reachZ, centre.x() + reachX,
+                  centre.z() + reachZ);
+}
+
 }  // namespace engine::physics_detail

@@ -20,6 +20,10 @@ class MeshFootprint {
   // Whether a triangle's box, widened a little for rounding, may reach into the rectangle
   // [minX, maxX] x [minZ, maxZ]. True when the rectangle spans too many cells to look at.
   bool MayTouch(float minX, float minZ, float maxX, float maxZ) const;
+  // The same for a ray from `from` to `to` and for a box, both in the world, the mesh standing
+  // at `frame`.
+  bool MayTouchRay(const btTransform& frame, const btVector3& from, const btVector3& to) const;
+  bool MayTouchBox(const btTransform& frame, const btVector3& lo, const btVector3& hi) const;
 
  private:
   struct Box {

@@ -64,15 +64,7 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
 
   // A mesh is walked only where it has triangles under the ray.
   bool MayMeet(const btCollisionObject& object, const ColliderState& c) const {
-    if (!c.footprint) return true;
-    const btTransform& frame = object.getWorldTransform();
-    btVector3 a = from - frame.getOrigin(), b = to - frame.getOrigin();
-    if (!(frame.getBasis() == btMatrix3x3::getIdentity())) {
-      a = a * frame.getBasis();  // the transpose: into the mesh's own axes
-      b = b * frame.getBasis();
-    }
-    return c.footprint->MayTouch(std::min(a.x(), b.x()), std::min(a.z(), b.z()),
-                                 std::max(a.x(), b.x()), std::max(a.z(), b.z()));
+    return !c.footprint || c.footprint->MayTouchRay(object.getWorldTransform(), from, to);
   }
 
   LayerMask mask;
