@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "kits/rail/track.h"
@@ -17,6 +18,24 @@ Vec3 HeadingVector(float radians) {
 }
 float HeadingOf(const Vec3& d) {
   return std::atan2(d.x, d.z);
+}
+// Whether a chord is under a millimetre long on the ground, exactly as glm::length(flat) < 1e-3f
+// says it (a float square root never falls as its argument grows), without the root: below the
+// least float whose root reaches 1e-3.
+bool UnderAMillimetre(const Vec3& d) {
+  static const float kLeastSquare = [] {
+    std::uint32_t lo = 0, hi = std::bit_cast<std::uint32_t>(1.0f);
+    while (lo < hi) {
+      const std::uint32_t mid = lo + (hi - lo) / 2;
+      if (std::sqrt(std::bit_cast<float>(mid)) >= 1e-3f) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return std::bit_cast<float>(lo);
+  }();
+  return d.x * d.x + d.z * d.z < kLeastSquare;
 }
 // A turn between two headings brought into -pi..pi: std::remainder by a full turn, which
 // leaves anything already within half a turn exactly as it is, so only the rest pays for it.
@@ -173,7 +192,7 @@ float RoadPath::Curvature(float distance, float span, PointFn&& pointAt,
   const Vec3 a = pointAt(before, false), m = pointAt(distance, false), b = pointAt(after, true);
   // The heading change from the chord before to the chord after the point.
   const Vec3 d1 = m - a, d2 = b - m;
-  if (glm::length(Vec3(d1.x, 0, d1.z)) < 1e-3f || glm::length(Vec3(d2.x, 0, d2.z)) < 1e-3f) {
+  if (UnderAMillimetre(d1) || UnderAMillimetre(d2)) {
     const float turn = Turn(HeadingOf(DirectionAt(after)) - HeadingOf(DirectionAt(before)));
     return turn / (after - before);
   }
