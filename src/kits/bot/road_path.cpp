@@ -122,6 +122,7 @@ void RoadPath::Measure() {
     total += glm::length(Point(i + 1) - Point(i));
   }
   cumulative_.push_back(total);
+  segmentsPerUnit_ = total > 0.0f ? static_cast<float>(SegmentCount()) / total : 0.0f;
 }
 
 int RoadPath::SegmentCount() const {
@@ -145,7 +146,7 @@ int RoadPath::SegmentIndex(float distance) const {
   const int n = SegmentCount();
   const float total = Length();
   if (total > 0.0f && distance >= 0.0f && distance < total) {
-    int i = std::min(static_cast<int>(distance / total * static_cast<float>(n)), n - 1);
+    int i = std::min(static_cast<int>(distance * segmentsPerUnit_), n - 1);
     for (int steps = 0; steps < 4; ++steps) {
       if (cumulative_[static_cast<std::size_t>(i)] > distance) {
         if (i == 0) return 0;

@@ -71,6 +71,7 @@ class RoadPath {
 
   std::vector<engine::Vec3> points_;
   std::vector<float> cumulative_;  // distance at each segment's start, and the total last
+  float segmentsPerUnit_ = 0.0f;   // where SegmentIndex starts looking (any start finds it)
   bool closed_ = false;
   float heading_ = 0.0f;  // radians, for the piece-by-piece building
 };
