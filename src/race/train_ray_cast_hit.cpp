@@ -14,7 +14,6 @@ namespace {
 constexpr float kRayLength = 300.0f;
 // Layer 8 holds what the rays look through (the finish volumes and markers).
 constexpr engine::LayerMask kRayMask = engine::kAllLayers & ~engine::LayerBit(8);
-
 }  // namespace
 
 const engine::Collider* TrainRayCastHit::BikeBox(const GameManager* manager) {
