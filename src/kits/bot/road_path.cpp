@@ -215,27 +215,15 @@ float CurvatureSampler::At(float distance) {
 
 Vec3 CurvatureSampler::PointAt(float distance, bool ahead) {
   const auto key = std::bit_cast<std::uint32_t>(distance);
-  for (std::size_t i = 0; !ahead && i < std::min(pointCount_, kKept); ++i) {
-    if (pointKeys_[i] == key) return points_[i];
-  }
-  const Vec3 p = road_.PointAt(distance);
-  pointKeys_[pointCount_ % kKept] = key;
-  points_[pointCount_ % kKept] = p;
-  ++pointCount_;
-  return p;
+  if (const Vec3* known = ahead ? nullptr : points_.Find(key)) return *known;
+  return points_.Add(key, road_.PointAt(distance));
 }
 
 float CurvatureSampler::HeadingOf(const Vec3& chord) {
   const std::uint64_t key = (std::uint64_t{std::bit_cast<std::uint32_t>(chord.x)} << 32) |
                             std::bit_cast<std::uint32_t>(chord.z);
-  for (std::size_t i = 0; i < std::min(headingCount_, kKept); ++i) {
-    if (headingKeys_[i] == key) return headings_[i];
-  }
-  const float h = kits::HeadingOf(chord);
-  headingKeys_[headingCount_ % kKept] = key;
-  headings_[headingCount_ % kKept] = h;
-  ++headingCount_;
-  return h;
+  if (const float* known = headings_.Find(key)) return *known;
+  return headings_.Add(key, kits::HeadingOf(chord));
 }
 
 float RoadPath::Project(const Vec3& position, float hint, float window, float* lateral) const {
@@ -251,32 +239,34 @@ float RoadPath::Project(const Vec3& position, float hint, float window, float* l
     last = SegmentIndex(Normalise(hint + window));
     wrap = last < first;  // the window runs over the join of a closed road
   }
-  float best = std::numeric_limits<float>::max();
-  int bestSegment = -1;
-  float bestT = 0.0f;
   const int n = SegmentCount();
   const int count = wrap ? (n - first) + last + 1 : last - first + 1;
-  auto foot = [&](int i, float t) { return Point(i) + (Point(i + 1) - Point(i)) * t; };
-  // On the ground, from the position to segment i, and how far along it the foot lies.
-  auto squaredTo = [&](int i, float* along) {
+  // On the ground, from the position to segment i: how far along it the foot lies, and the
+  // offset from the foot.
+  struct Foot {
+    int segment = -1;
+    float t = 0.0f, squared = std::numeric_limits<float>::max();
+    Vec3 along{0.0f}, off{0.0f};
+  };
+  auto footOn = [&](int i) {
+    Foot f;
+    f.segment = i;
     const Vec3 a = Point(i), b = Point(i + 1);
-    const Vec3 ab(b.x - a.x, 0.0f, b.z - a.z);
+    f.along = Vec3(b.x - a.x, 0.0f, b.z - a.z);
     const Vec3 ap(position.x - a.x, 0.0f, position.z - a.z);
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    const Vec3 f = foot(i, t);
-    const Vec3 off(position.x - f.x, 0.0f, position.z - f.z);
-    *along = t;
-    return glm::dot(off, off);
+    const float len2 = glm::dot(f.along, f.along);
+    f.t = len2 > 0.0f ? std::clamp(glm::dot(ap, f.along) / len2, 0.0f, 1.0f) : 0.0f;
+    const Vec3 at = a + (b - a) * f.t;
+    f.off = Vec3(position.x - at.x, 0.0f, position.z - at.z);
+    f.squared = glm::dot(f.off, f.off);
+    return f;
   };
   // The hint's segment bounds the answer: a segment whose start is further off than that and
   // its own length cannot be nearer, and is passed over (a metre of room covers rounding).
   // The scan keeps its order, so ties go to the same segment as before.
-  float reach = std::numeric_limits<float>::infinity();
-  if (windowed) {
-    float t = 0.0f;
-    reach = std::sqrt(squaredTo(SegmentIndex(Normalise(hint)), &t)) + 1.0f;
-  }
+  const float reach = windowed ? std::sqrt(footOn(SegmentIndex(Normalise(hint))).squared) + 1.0f
+                               : std::numeric_limits<float>::infinity();
+  Foot best;
   for (int k = 0; k < count; ++k) {
     const int i = (first + k) % n;
     if (windowed) {
@@ -286,27 +276,16 @@ float RoadPath::Project(const Vec3& position, float hint, float window, float* l
                                cumulative_[static_cast<std::size_t>(i)]);
       if (dx * dx + dz * dz > r * r) continue;
     }
-    float t = 0.0f;
-    const float d2 = squaredTo(i, &t);
-    if (d2 < best) {
-      best = d2;
-      bestSegment = i;
-      bestT = t;
-    }
+    const Foot f = footOn(i);
+    if (f.squared < best.squared) best = f;
   }
   float bestDistance = 0.0f, bestLateral = 0.0f;
-  if (bestSegment >= 0) {
-    const int i = bestSegment;
-    const Vec3 a = Point(i), b = Point(i + 1);
-    const Vec3 ab(b.x - a.x, 0.0f, b.z - a.z);
-    const Vec3 f = foot(i, bestT);
-    const Vec3 off(position.x - f.x, 0.0f, position.z - f.z);
-    const float segLength =
-        cumulative_[static_cast<std::size_t>(i) + 1] - cumulative_[static_cast<std::size_t>(i)];
-    bestDistance = cumulative_[static_cast<std::size_t>(i)] + bestT * segLength;
+  if (best.segment >= 0) {
+    const auto i = static_cast<std::size_t>(best.segment);
+    bestDistance = cumulative_[i] + best.t * (cumulative_[i + 1] - cumulative_[i]);
     // Right of the line is +X when it runs along +Z: cross(up, direction).
-    const Vec3 right(ab.z, 0.0f, -ab.x);
-    bestLateral = glm::length(right) > 0.0f ? glm::dot(off, glm::normalize(right)) : 0.0f;
+    const Vec3 right(best.along.z, 0.0f, -best.along.x);
+    bestLateral = glm::length(right) > 0.0f ? glm::dot(best.off, glm::normalize(right)) : 0.0f;
   }
   if (lateral) *lateral = bestLateral;
   return bestDistance;

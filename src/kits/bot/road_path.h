@@ -12,6 +12,7 @@
 // Distances count along the line from the first point; a closed road joins its last point
 // back to its first.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -86,7 +87,26 @@ class CurvatureSampler {
   float At(float distance);
 
  private:
-  static constexpr std::size_t kKept = 8;
+  // The last few values worked out, by the bits of what they were worked out from.
+  template <class Key, class Value>
+  struct Kept {
+    static constexpr std::size_t kSize = 8;
+    const Value* Find(Key key) const {
+      for (std::size_t i = 0; i < std::min(count, kSize); ++i) {
+        if (keys[i] == key) return &values[i];
+      }
+      return nullptr;
+    }
+    Value Add(Key key, const Value& value) {
+      keys[count % kSize] = key;
+      values[count % kSize] = value;
+      ++count;
+      return value;
+    }
+    std::array<Key, kSize> keys{};
+    std::array<Value, kSize> values{};
+    std::size_t count = 0;
+  };
   // The point ahead of the sampled one is new when the samples go forwards: it is kept for
   // later samples without being looked for. Chords recur more often (a straight's are alike).
   engine::Vec3 PointAt(float distance, bool ahead);
@@ -94,11 +114,8 @@ class CurvatureSampler {
 
   const RoadPath& road_;
   float span_;
-  std::array<std::uint32_t, kKept> pointKeys_{};
-  std::array<engine::Vec3, kKept> points_{};
-  std::array<std::uint64_t, kKept> headingKeys_{};
-  std::array<float, kKept> headings_{};
-  std::size_t pointCount_ = 0, headingCount_ = 0;
+  Kept<std::uint32_t, engine::Vec3> points_;
+  Kept<std::uint64_t, float> headings_;
 };
 
 }  // namespace kits

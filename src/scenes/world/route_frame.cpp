@@ -33,6 +33,10 @@ Vec3 RightOf(const Vec3& forward) {
   const Vec3 h = LevelHeading(forward);
   return Vec3(h.z, 0.0f, -h.x);
 }
+// `lateral` to the right of the rails where they run as `pose` says.
+Vec3 BesidePose(const kits::TrackPose& pose, float lateral) {
+  return pose.position + RightOf(pose.forward) * lateral;
+}
 }  // namespace
 
 RouteFrame::RouteFrame(const kits::Track& track, int roadSide)
@@ -44,7 +48,7 @@ RouteFrame::RouteFrame(const kits::Track& track, int roadSide)
     const float at = std::min(d, length_);
     const kits::TrackPose pose = RailPose(at);
     railSamples_.push_back(pose.position);
-    roadSamples_.push_back(pose.position + RightOf(pose.forward) * (side_ * roadOffset_));
+    roadSamples_.push_back(BesidePose(pose, side_ * roadOffset_));
     if (at >= length_) break;
   }
   auto longest = [](const std::vector<Vec3>& line) {
@@ -76,8 +80,7 @@ Vec3 RouteFrame::Right(float distance) const {
 }
 
 Vec3 RouteFrame::Beside(float distance, float lateral) const {
-  const kits::TrackPose pose = RailPose(distance);
-  return pose.position + RightOf(pose.forward) * lateral;
+  return BesidePose(RailPose(distance), lateral);
 }
 
 std::vector<Vec3> RouteFrame::RailLine(float step) const {

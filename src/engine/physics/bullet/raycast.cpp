@@ -20,6 +20,13 @@ bool Finite(const Vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// A ray no cast can follow: a start or direction not finite, a direction of no length, a
+// negative or undefined distance.
+bool BadRay(const Vec3& origin, const Vec3& direction, float length, float maxDistance) {
+  return !Finite(origin) || !Finite(direction) || !(length > 1e-6f) || std::isnan(maxDistance) ||
+         maxDistance < 0.0f;
+}
+
 struct NearestHit final : btCollisionWorld::RayResultCallback {
   NearestHit(LayerMask mask, bool hitTriggers, const btVector3& from, const btVector3& to)
       : mask(mask), hitTriggers(hitTriggers), from(from), to(to) {}
@@ -79,8 +86,7 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                            LayerMask mask, RaycastHit* hit, QueryTriggerInteraction triggers) {
   const float length = glm::length(direction);
-  if (!Finite(origin) || !Finite(direction) || !(length > 1e-6f) || std::isnan(maxDistance) ||
-      maxDistance < 0.0f) {
+  if (BadRay(origin, direction, length, maxDistance)) {
     LogWarning("Physics.Raycast: bad ray from ({}, {}, {}) along ({}, {}, {}) for {}; nothing hit",
                origin.x, origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance);
     return false;
@@ -119,10 +125,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 float PhysicsWorld::RayReach(const Collider& collider, const Vec3& origin, const Vec3& direction,
                              float maxDistance) {
   const float length = glm::length(direction);
-  if (!Finite(origin) || !Finite(direction) || !(length > 1e-6f) || std::isnan(maxDistance) ||
-      maxDistance < 0.0f) {
-    return maxDistance;  // the ray cast itself reports it
-  }
+  if (BadRay(origin, direction, length, maxDistance)) return maxDistance;  // the cast reports it
   EnsureBuilt();
   const ColliderState& s = *collider.state_;
   btVector3 lo, hi;
