@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_library.h"
 
@@ -48,6 +52,52 @@ TEST(TextureLibrary, BuiltinsAreThereOnceAndKeepAGamesOwnReplacement) {
   }
   EXPECT_EQ(library.Get(library.IdOf("grass"))->version, version);
   EXPECT_EQ(library.Get(library.IdOf("grass"))->pixels->width, 1);
+}
+
+TEST(TextureLibrary, AnOnDemandPictureIsMadeOnceWhenFirstAskedForAndNeverIfReplacedFirst) {
+  TextureLibrary& library = TextureLibrary::Instance();
+  std::atomic<int> made{0};
+  const int id = library.RegisterOnDemand(
+      "test-on-demand",
+      [&made] {
+        ++made;
+        return MakeSolidImage(2, 3, Vec4(0, 0, 1, 1));
+      },
+      false);
+  EXPECT_TRUE(library.Has("test-on-demand"));
+  EXPECT_EQ(made, 0);
+
+  // The window's scene walk asks from several threads at once.
+  std::vector<std::thread> askers;
+  std::atomic<int> sawIt{0};
+  for (int i = 0; i < 6; ++i) {
+    askers.emplace_back([&] {
+      const TextureEntry* e = library.Get(id);
+      if (e->pixels && e->pixels->width == 2 && e->averageKnown && e->average == Vec4(0, 0, 1, 1)) {
+        ++sawIt;
+      }
+    });
+  }
+  for (std::thread& t : askers) t.join();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(sawIt, 6);
+  EXPECT_FALSE(library.Get(id)->repeat);
+
+  // Replaced before anyone asked, by a picture or by a file: the maker never runs.
+  std::atomic<int> unwanted{0};
+  auto unwantedPicture = [&unwanted] {
+    ++unwanted;
+    return MakeSolidImage(4, 4, Vec4(1));
+  };
+  const int replaced = library.RegisterOnDemand("test-replaced", unwantedPicture);
+  library.Register("test-replaced", MakeSolidImage(1, 1, Vec4(1, 0, 0, 1)));
+  EXPECT_EQ(library.Get(replaced)->pixels->width, 1);
+  EXPECT_EQ(library.Get(replaced)->average, Vec4(1, 0, 0, 1));
+  const int toFile = library.RegisterOnDemand("test-to-file", unwantedPicture);
+  library.RegisterFile("test-to-file", "/nowhere/picture.png");
+  EXPECT_FALSE(library.Get(toFile)->pixels);
+  EXPECT_FALSE(library.Get(toFile)->averageKnown);
+  EXPECT_EQ(unwanted, 0);
 }
 
 }  // namespace

@@ -23,13 +23,18 @@ int TextureLibrary::IdOf(std::string_view name) {
   return id;
 }
 
+void TextureLibrary::SetPicture(TextureEntry& e, PixelImage image) {
+  e.average = image.Average();
+  e.averageKnown = !image.empty();
+  e.pixels = std::make_shared<const PixelImage>(std::move(image));
+}
+
 int TextureLibrary::Register(std::string_view name, PixelImage image, bool repeat, bool smooth) {
   if (name.empty()) return 0;
   const int id = IdOf(name);
   TextureEntry& e = EntryFor(name);
-  e.average = image.Average();
-  e.averageKnown = !image.empty();
-  e.pixels = std::make_shared<const PixelImage>(std::move(image));
+  SetPicture(e, std::move(image));
+  e.onDemand.reset();
   e.file.clear();
   e.repeat = repeat;
   e.smooth = smooth;
@@ -44,6 +49,7 @@ int TextureLibrary::RegisterFile(std::string_view name, std::string path, bool r
   const int id = IdOf(name);
   TextureEntry& e = EntryFor(name);
   e.pixels.reset();
+  e.onDemand.reset();
   e.averageKnown = false;
   e.file = std::move(path);
   e.repeat = repeat;
@@ -53,9 +59,36 @@ int TextureLibrary::RegisterFile(std::string_view name, std::string path, bool r
   return id;
 }
 
-const TextureEntry* TextureLibrary::Get(int id) const {
+int TextureLibrary::RegisterOnDemand(std::string_view name, std::function<PixelImage()> make,
+                                     bool repeat, bool smooth) {
+  if (name.empty()) return 0;
+  const int id = IdOf(name);
+  TextureEntry& e = EntryFor(name);
+  e.pixels.reset();
+  e.averageKnown = false;
+  e.average = Vec4(1.0f);
+  e.onDemand = std::make_shared<PictureOnDemand>();
+  e.onDemand->make = std::move(make);
+  e.file.clear();
+  e.repeat = repeat;
+  e.smooth = smooth;
+  e.registered = true;
+  ++e.version;
+  return id;
+}
+
+const TextureEntry* TextureLibrary::Get(int id) {
   if (id <= 0 || id >= static_cast<int>(entries_.size())) return nullptr;
-  return &entries_[static_cast<std::size_t>(id)];
+  TextureEntry& e = entries_[static_cast<std::size_t>(id)];
+  // The pointer stays once made (resetting it here would race another caller); call_once
+  // lets the first caller make the picture and the others wait for it.
+  if (PictureOnDemand* pending = e.onDemand.get()) {
+    std::call_once(pending->made, [&e, pending] {
+      SetPicture(e, pending->make());
+      pending->make = nullptr;
+    });
+  }
+  return &e;
 }
 
 bool TextureLibrary::Has(std::string_view name) const {
@@ -64,8 +97,8 @@ bool TextureLibrary::Has(std::string_view name) const {
 }
 
 void TextureLibrary::RegisterBuiltins() {
-  auto once = [this](std::string_view name, auto make) {
-    if (!Has(name)) Register(name, make());
+  auto once = [this](std::string_view name, std::function<PixelImage()> make) {
+    if (!Has(name)) RegisterOnDemand(name, std::move(make));
   };
   once("white", [] { return MakeSolidImage(4, 4, Vec4(1.0f)); });
   once("checker", [] {

@@ -1,10 +1,13 @@
 #pragma once
 // Textures by name. Scene code registers pictures it generates, or PNG files, under a name;
 // renderers and UI refer to the name. The window uploads each one on first use and again
-// whenever it is replaced. Headless, nothing is ever read or uploaded.
+// whenever it is replaced. Headless, nothing is ever read or uploaded, so a generated picture
+// registered on demand is never even made there.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +16,12 @@
 #include "engine/render/pixel_image.h"
 
 namespace engine {
+
+// A generated picture not made yet, and the one-time making of it.
+struct PictureOnDemand {
+  std::once_flag made;
+  std::function<PixelImage()> make;
+};
 
 struct TextureEntry {
   std::string name;
@@ -26,6 +35,8 @@ struct TextureEntry {
   // too small to show the texture's detail looks like.
   bool averageKnown = false;
   Vec4 average{1.0f};
+  // Set while the picture is registered on demand: Get makes it (pixels and average) once.
+  std::shared_ptr<PictureOnDemand> onDemand;
 };
 
 class TextureLibrary {
@@ -35,12 +46,16 @@ class TextureLibrary {
   // Registering again under a name replaces the picture (the id stays).
   int Register(std::string_view name, PixelImage image, bool repeat = true, bool smooth = true);
   int RegisterFile(std::string_view name, std::string path, bool repeat = true, bool smooth = true);
+  // As Register, but `make` runs only when the entry is first asked for (from any thread, once).
+  int RegisterOnDemand(std::string_view name, std::function<PixelImage()> make, bool repeat = true,
+                       bool smooth = true);
 
   // The id of a name, 0 for the empty name (no texture). A name not registered yet gets an
   // id too, so it may be registered later; it draws untextured until then.
   int IdOf(std::string_view name);
-  // Null for 0 and for ids never handed out.
-  const TextureEntry* Get(int id) const;
+  // Null for 0 and for ids never handed out. Makes an on-demand picture first; safe to call
+  // from several threads at once while nothing is registered.
+  const TextureEntry* Get(int id);
   bool Has(std::string_view name) const;
 
   // Pictures every scene may use: "white", "checker", "asphalt", "grass", "gravel",
@@ -49,6 +64,7 @@ class TextureLibrary {
 
  private:
   TextureEntry& EntryFor(std::string_view name);
+  static void SetPicture(TextureEntry& e, PixelImage image);
   std::vector<TextureEntry> entries_{TextureEntry{}};  // id 0: no texture
   std::unordered_map<std::string, int> ids_;
 };

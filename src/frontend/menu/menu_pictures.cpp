@@ -149,8 +149,8 @@ PixelImage Speaker(bool on) {
 
 void RegisterMenuPictures() {
   engine::TextureLibrary& library = engine::TextureLibrary::Instance();
-  auto once = [&library](std::string_view name, const std::function<PixelImage()>& make) {
-    if (!library.Has(name)) library.Register(name, make(), false);
+  auto once = [&library](std::string_view name, std::function<PixelImage()> make) {
+    if (!library.Has(name)) library.RegisterOnDemand(name, std::move(make), false);
   };
   once(kButtonPicture, [] { return RoundedPicture(192, 72, 18.0f); });
   once(kCardPicture, [] { return RoundedPicture(128, 128, 16.0f); });
