@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,58 @@ TEST_F(EngineFixture, InactiveObjectWakesWhenFirstActivatedAndDeactivationDisabl
   // The second frame reaches 0.032 s of game time, so one fixed step of 0.02 s is due.
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
                                              "a.Update", "a.LateUpdate", "a.OnDisable"}));
+}
+
+TEST_F(EngineFixture, AWokenBehaviourStartsTheFrameAfterWhateverMakesItReady) {
+  // Each case wakes a behaviour, keeps it from starting for some frames, then makes it ready
+  // one way or another.
+  struct Case {
+    const char* how;
+    void (*hold)(GameObject* parked, GameObject* object, Recorder* r);
+    void (*release)(GameObject* parked, GameObject* object, Recorder* r);
+  };
+  const Case cases[] = {
+      {"enabled", [](GameObject*, GameObject*, Recorder* r) { r->SetEnabled(false); },
+       [](GameObject*, GameObject*, Recorder* r) { r->SetEnabled(true); }},
+      {"activated", [](GameObject*, GameObject* o, Recorder*) { o->SetActive(false); },
+       [](GameObject*, GameObject* o, Recorder*) { o->SetActive(true); }},
+      {"parent activated",
+       [](GameObject* parked, GameObject* o, Recorder*) {
+         o->transform().SetParent(&parked->transform());
+         parked->SetActive(false);
+       },
+       [](GameObject* parked, GameObject*, Recorder*) { parked->SetActive(true); }},
+      {"moved from under an inactive parent",
+       [](GameObject* parked, GameObject* o, Recorder*) {
+         parked->SetActive(false);
+         o->transform().SetParent(&parked->transform());
+       },
+       [](GameObject*, GameObject* o, Recorder*) { o->transform().SetParent(nullptr); }},
+  };
+  engine.scenes().AddScene("Test", [] {});
+  engine.LoadSceneNow(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameObject* parked = GameObject::Create("Parked");
+    GameObject* o = GameObject::Create("A");
+    // Another behaviour starting meanwhile must not let this one through.
+    GameObject::Create("Other")->AddComponent<Recorder>()->label = "other";
+    auto* r = o->AddComponent<Recorder>();
+    r->label = "a";
+    c.hold(parked, o, r);
+    calls.clear();
+    for (int frame = 0; frame < 3; ++frame) engine.Frame(0.001);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Start"), 0);
+    c.release(parked, o, r);
+    calls.clear();
+    engine.Frame(0.001);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Start"), 1);
+    engine.Frame(0.001);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Start"), 1);
+    GameObject::Destroy(parked);
+    GameObject::Destroy(o);
+    engine.Frame(0.001);
+  }
 }
 
 TEST_F(EngineFixture, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {

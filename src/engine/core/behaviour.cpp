@@ -26,6 +26,7 @@ void Behaviour::SetEnabled(bool enabled) {
   if (!owner_ || !awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
   Engine& e = Engine::Current();
   if (enabled) {
+    e.startsMayBeReady_ = true;
     e.CallEnable(this);
   } else {
     e.CallDisable(this);

@@ -67,6 +67,7 @@ void Engine::WakeUp(Behaviour* b) {
   if (b->awoken_ || b->destroyed_) return;
   b->awoken_ = true;
   pendingStart_.push_back(b);
+  startsMayBeReady_ = true;
   GuardedCallback(*b, "Awake", [&] { b->Awake(); });
   if (b->enabled_ && b->owner_->activeInHierarchy_ && !b->destroyed_) CallEnable(b);
 }
@@ -126,6 +127,7 @@ Engine::ScratchList::~ScratchList() {
 }
 
 void Engine::Activate(GameObject* root) {
+  startsMayBeReady_ = true;
   // Parents before children; each object's components in the order they were added.
   ScratchList stack(*this);
   ScratchList order(*this);

@@ -140,6 +140,9 @@ class Engine {
   std::vector<Behaviour*> runLists_[3];
   bool runListsDirty_ = false;
   std::vector<Behaviour*> pendingStart_;
+  // Whether a behaviour waiting for its Start may have become ready since the last look: set
+  // when one wakes, is enabled or has its object activated (nothing else makes one ready).
+  bool startsMayBeReady_ = false;
   std::vector<Behaviour*> startBatch_;  // this frame's Starts, kept to allocate nothing
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingComponentDestroy_;

@@ -53,14 +53,21 @@ inline void RunList(const std::vector<Behaviour*>& list, const char* callback, C
 }  // namespace
 
 void Engine::RunStarts() {
-  if (pendingStart_.empty()) return;
+  // Hidden pages keep their behaviours waiting for weeks of frames; look at them only when
+  // something may have made one ready.
+  if (pendingStart_.empty() || !startsMayBeReady_) return;
+  startsMayBeReady_ = false;
   std::vector<Behaviour*>& ready = startBatch_;
   ready.clear();
+  auto waiting = pendingStart_.begin();
   for (Behaviour* b : pendingStart_) {
-    if (!b->destroyed_ && b->isActiveAndEnabled()) ready.push_back(b);
+    if (!b->destroyed_ && b->isActiveAndEnabled()) {
+      ready.push_back(b);
+    } else {
+      *waiting++ = b;
+    }
   }
-  std::erase_if(pendingStart_,
-                [](Behaviour* b) { return !b->destroyed_ && b->isActiveAndEnabled(); });
+  pendingStart_.erase(waiting, pendingStart_.end());
   for (Behaviour* b : ready) {
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
