@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -142,6 +143,31 @@ TEST(HttpClient, QuittingCancelsWhatIsStillRunning) {
   }
   EXPECT_TRUE(stuck.IsDone());
   EXPECT_EQ(stuck.error(), "cancelled");
+}
+
+int ThreadsOfThisProcess() {
+  int threads = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    ++threads;
+  return threads;
+}
+
+TEST(HttpClient, StartsItsThreadsOnlyWithItsFirstDownload) {
+  const int before = ThreadsOfThisProcess();
+  {
+    HttpClient client;
+    // A refused address starts nothing either.
+    const Download refused = client.GetText("file:///etc/passwd");
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
+    EXPECT_EQ(client.Settle(kSettle), 0);
+    EXPECT_EQ(refused.error(), "only http and https URLs are fetched");
+  }
+  dravolin_test::LocalServer server;
+  const int withServer = ThreadsOfThisProcess();
+  HttpClient client;
+  const Download doc = Fetched(client, client.GetText(server.Url("/common.xml")));
+  EXPECT_TRUE(doc.ok());
+  EXPECT_GT(ThreadsOfThisProcess(), withServer);
 }
 
 TEST(HttpClient, ANeverStartedDownloadIsDoneWithAnError) {

@@ -88,8 +88,6 @@ class HttpClient::Impl {
       std::lock_guard lock(LiveMutex());
       Live().insert(this);
     }
-    transferThread_ = std::thread([this] { TransferLoop(); });
-    decodeThread_ = std::thread([this] { DecodeLoop(); });
   }
 
   ~Impl() {
@@ -116,8 +114,8 @@ class HttpClient::Impl {
       WakeTransfersLocked();
     }
     decodeWake_.notify_all();
-    transferThread_.join();
-    decodeThread_.join();
+    if (transferThread_.joinable()) transferThread_.join();
+    if (decodeThread_.joinable()) decodeThread_.join();
   }
 
   void Start(std::shared_ptr<DownloadState> state) {
@@ -135,6 +133,12 @@ class HttpClient::Impl {
     }
     queued_.push_back(std::move(state));
     ++inFlight_;
+    // The threads start with the first download: a game that fetches nothing (offline, or a
+    // tool) never starts them. Started under the lock, they wait for it like any other time.
+    if (!transferThread_.joinable()) {
+      transferThread_ = std::thread([this] { TransferLoop(); });
+      decodeThread_ = std::thread([this] { DecodeLoop(); });
+    }
     WakeTransfersLocked();
   }
 
