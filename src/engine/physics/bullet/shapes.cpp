@@ -55,6 +55,7 @@ std::unique_ptr<btCollisionShape> CapsuleShape(const CapsuleCollider& capsule, c
 
 void PhysicsWorld::BuildShape(ColliderState& s, const Vec3& scale) {
   s.shape.reset();
+  s.tree.reset();
   s.mesh.reset();
   s.footprint.reset();
   s.shapeScale = scale;
@@ -80,6 +81,7 @@ void PhysicsWorld::BuildShape(ColliderState& s, const Vec3& scale) {
       // with six passes over them (one per axis and side), giving the same box.
       btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
       MeshFootprint footprint;
+      auto tree = std::make_unique<MeshTree>();
       for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         const btVector3 corners[3] = {ToBt(v[static_cast<std::size_t>(t[i])] * scale),
                                       ToBt(v[static_cast<std::size_t>(t[i + 1])] * scale),
@@ -90,13 +92,18 @@ void PhysicsWorld::BuildShape(ColliderState& s, const Vec3& scale) {
         }
         s.mesh->addTriangle(corners[0], corners[1], corners[2]);
         footprint.Add(corners[0], corners[1], corners[2]);
+        tree->Add(corners[0], corners[1], corners[2]);
       }
       footprint.Build();
       if (!footprint.empty()) s.footprint = std::make_unique<MeshFootprint>(std::move(footprint));
       s.mesh->setPremadeAabb(lo, hi);
       // Plain tree nodes, not quantised: the tree builds in about half the time and rays walk
       // it a little faster, for 64 bytes a node instead of 16 (2.4 MB more on the largest level).
-      s.shape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), false);
+      tree->Build();
+      auto meshShape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), false, false);
+      meshShape->setOptimizedBvh(tree.get());
+      s.tree = std::move(tree);
+      s.shape = std::move(meshShape);
       break;
     }
   }

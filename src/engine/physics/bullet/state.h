@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/bullet/footprint.h"
+#include "engine/physics/bullet/mesh_tree.h"
 
 namespace engine {
 class Collider;
@@ -49,6 +50,7 @@ struct ColliderState {
   PhysicsWorld* world = nullptr;  // set while registered
   std::uint32_t id = 0;           // fresh at every registration
 
+  std::unique_ptr<MeshTree> tree;            // a mesh shape's tree, outlives the shape
   std::unique_ptr<btCollisionShape> shape;   // built with the object's scale applied
   std::unique_ptr<btTriangleMesh> mesh;      // the triangles of a mesh shape
   std::unique_ptr<MeshFootprint> footprint;  // where a mesh shape has triangles
