@@ -16,6 +16,7 @@
 #include "app/start_up_times.h"
 #include "app/window_bench_scene.h"
 #include "app/window_frame_times.h"
+#include "app/window_pacing.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gl/audio_device.h"
@@ -179,6 +180,7 @@ int WindowFrontEnd::Run(Game& game) {
   std::vector<double> benchTimes;
   long long benchTriangles = 0, benchShapes = 0;  // what the timed frames drew, summed
   Clock::time_point last = Clock::now();
+  SwapPacing pacing(window_->vsync());
   int code = 0;
   while (!engine.quitRequested()) {
     const Clock::time_point start = Clock::now();
@@ -190,6 +192,9 @@ int WindowFrontEnd::Run(Game& game) {
 
     const double real = std::chrono::duration<double>(start - last).count();
     intervals_.Add(real * 1000.0);
+    if (pacing.Note(real * 1000.0, window_->RefreshMilliseconds())) {
+      engine::LogWarning("The display's vsync does not wait; frames are paced at 60 Hz");
+    }
     last = start;
     screenshotDue_ =
         screenshotting && engine.time().unscaledTime + frameSeconds >= options_.after - 1e-9;
@@ -219,7 +224,7 @@ int WindowFrontEnd::Run(Game& game) {
     }
     // Without a working vsync (a virtual display, a driver that ignores it) the frames are
     // paced here, so the game runs at a steady 60 and leaves the machine some rest.
-    if (!benching && !window_->vsync()) {
+    if (!benching && pacing.paced()) {
       const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(frameSeconds));
       std::this_thread::sleep_until(due);

@@ -17,6 +17,7 @@ namespace engine::gl {
   X(CreateWindow)                 \
   X(DestroyWindow)                \
   X(GetWindowSize)                \
+  X(GetWindowDisplayMode)         \
   X(SetWindowFullscreen)          \
   X(GL_SetAttribute)              \
   X(GL_CreateContext)             \

@@ -89,6 +89,12 @@ bool Window::SetVsync(bool on) {
   return vsync_ == on;
 }
 
+double Window::RefreshMilliseconds() const {
+  SDL_DisplayMode mode{};
+  if (Sdl().GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 0.0;
+  return 1000.0 / mode.refresh_rate;
+}
+
 void Window::DrawableSize(int* width, int* height) const {
   Sdl().GL_GetDrawableSize(window_, width, height);
 }

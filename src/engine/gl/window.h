@@ -31,6 +31,9 @@ class Window {
   // Whether the driver took the swap interval; without it the front end paces frames itself.
   bool SetVsync(bool on);
   bool vsync() const { return vsync_; }
+  // The refresh period of the display the window is on, in milliseconds; 0 when the driver
+  // does not say.
+  double RefreshMilliseconds() const;
 
   // The size in pixels GL draws into (can differ from window units on high-DPI screens).
   void DrawableSize(int* width, int* height) const;
