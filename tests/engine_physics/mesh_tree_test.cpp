@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -43,7 +44,7 @@ void ExpectBulletsTree(const std::vector<Triangle>& triangles) {
   }
   BulletsTree theirs;
   theirs.build(&mesh, false, lo, hi);
-  ours.Build();
+  ours.Build(mesh);
   ASSERT_EQ(ours.nodeCount(), theirs.count());
   for (int i = 0; i < theirs.count(); ++i) {
     const btOptimizedBvhNode& a = ours.node(i);
@@ -75,9 +76,9 @@ std::vector<Triangle> Ground(int cells, float size) {
   return out;
 }
 
-std::vector<Triangle> Scattered(int count, unsigned seed) {
+std::vector<Triangle> Scattered(int count, unsigned seed, float spread = 500.0f) {
   std::mt19937 random(seed);
-  std::uniform_real_distribution<float> at(-500.0f, 500.0f), near(-3.0f, 3.0f);
+  std::uniform_real_distribution<float> at(-spread, spread), near(-3.0f, 3.0f);
   std::vector<Triangle> out;
   for (int i = 0; i < count; ++i) {
     const btVector3 centre(at(random), at(random) * 0.05f, at(random));
@@ -112,6 +113,60 @@ TEST(MeshTree, IsBulletsOwnTreeNodeForNode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectBulletsTree(c.triangles);
+  }
+}
+
+// Every triangle a ray is handed, in order, with its corners' bits.
+struct Handed final : btTriangleCallback {
+  std::vector<std::uint32_t> seen;
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    seen.push_back(static_cast<std::uint32_t>(partId));
+    seen.push_back(static_cast<std::uint32_t>(triangleIndex));
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) seen.push_back(std::bit_cast<std::uint32_t>(triangle[j][i]));
+    }
+  }
+};
+
+TEST(MeshTree, AnswersARayWithTheTrianglesBulletsWalkHandsOnInTheSameOrder) {
+  struct Case {
+    std::string name;
+    std::vector<Triangle> triangles;
+  };
+  const Case cases[] = {{"ground", Ground(40, 4.0f)}, {"scattered", Scattered(3000, 3, 80.0f)}};
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> at(-80.0f, 80.0f), reach(-3.0f, 3.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    btTriangleMesh mesh;
+    MeshTree tree;
+    for (const Triangle& t : c.triangles) {
+      mesh.addTriangle(t[0], t[1], t[2]);
+      tree.Add(t[0], t[1], t[2]);
+    }
+    tree.Build(mesh);
+    btBvhTriangleMeshShape shape(&mesh, false, false);
+    shape.setOptimizedBvh(&tree);
+    int answered = 0, hit = 0;
+    for (int i = 0; i < 3000; ++i) {
+      // Mostly short rays down through the mesh, as wheels cast them; some across it, some
+      // straight down onto grid lines (x and z whole numbers), some starting outside it.
+      btVector3 from(at(random), 2.0f + reach(random), at(random));
+      if (i % 5 == 0) from = btVector3(std::round(from.x()), from.y(), std::round(from.z()));
+      if (i % 17 == 0) from += btVector3(600.0f, 0.0f, 0.0f);
+      btVector3 to = from + btVector3(0.0f, -4.0f, 0.0f);
+      if (i % 3 == 1) to = from + btVector3(reach(random), -4.0f, reach(random));
+      if (i % 7 == 2) to = from + btVector3(reach(random) * 10.0f, -1.0f, reach(random) * 10.0f);
+      Handed byGrid, byWalk;
+      if (!tree.RayCast(byGrid, from, to)) continue;
+      ++answered;
+      shape.performRaycast(&byWalk, from, to);
+      ASSERT_EQ(byGrid.seen, byWalk.seen) << "ray " << i;
+      if (!byWalk.seen.empty()) ++hit;
+    }
+    // The grid did the work, and the rays met triangles.
+    EXPECT_GT(answered, 2000);
+    EXPECT_GT(hit, 500);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet/convert.h"
@@ -81,6 +83,81 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
   btVector3 normal{0, 0, 0};
 };
 
+// Bullet's single-ray pass over the broadphase (its btCollisionWorld::rayTest), set up the
+// same way so the broadphase hands over the same objects in the same order, with one change:
+// a mesh whose tree can answer from its grid does, instead of Bullet walking the whole tree.
+struct RayPass final : btBroadphaseRayCallback {
+  RayPass(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+      : result(result) {
+    fromTrans.setIdentity();
+    fromTrans.setOrigin(from);
+    toTrans.setIdentity();
+    toTrans.setOrigin(to);
+    btVector3 rayDir = to - from;
+    rayDir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] =
+          rayDir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+    }
+    m_lambda_max = rayDir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0.f)) return false;  // nothing can be nearer
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+    const auto* p = static_cast<const Proxy*>(object->getUserPointer());
+    const ColliderState* c = p ? p->collider : nullptr;
+    if (c && c->tree && object->getCollisionShape() == c->shape.get()) {
+      MeshRay(*object, *c);
+    } else {
+      btCollisionWorld::rayTestSingle(fromTrans, toTrans, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), result);
+    }
+    return true;
+  }
+
+  // What Bullet's rayTestSingle does for a triangle mesh, the tree's grid first.
+  void MeshRay(btCollisionObject& object, const ColliderState& c) {
+    const btTransform& world = object.getWorldTransform();
+    const btTransform toObject = world.inverse();
+    const btVector3 from = toObject * fromTrans.getOrigin();
+    const btVector3 to = toObject * toTrans.getOrigin();
+    MeshHits hits(from, to, result, &object, world);
+    hits.m_hitFraction = result.m_closestHitFraction;
+    if (!c.tree->RayCast(hits, from, to)) {
+      static_cast<btBvhTriangleMeshShape*>(c.shape.get())->performRaycast(&hits, from, to);
+    }
+  }
+
+  // Bullet's bridge from triangle hits to the ray's result.
+  struct MeshHits final : btTriangleRaycastCallback {
+    MeshHits(const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& result, const btCollisionObject* object,
+             const btTransform& world)
+        : btTriangleRaycastCallback(from, to, result.m_flags),
+          result(result),
+          object(object),
+          world(world) {}
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId,
+                       int triangleIndex) override {
+      btCollisionWorld::LocalShapeInfo shapeInfo;
+      shapeInfo.m_shapePart = partId;
+      shapeInfo.m_triangleIndex = triangleIndex;
+      const btVector3 hitNormalWorld = world.getBasis() * hitNormalLocal;
+      btCollisionWorld::LocalRayResult rayResult(object, &shapeInfo, hitNormalWorld, hitFraction);
+      return result.addSingleResult(rayResult, true);
+    }
+    btCollisionWorld::RayResultCallback& result;
+    const btCollisionObject* object;
+    const btTransform& world;
+  };
+
+  btCollisionWorld::RayResultCallback& result;
+  btTransform fromTrans, toTrans;
+};
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -101,7 +178,12 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * distance);
   NearestHit nearest(mask, hitTriggers, from, to);
-  world_.rayTest(from, to, nearest);
+  if ((to - from).length2() < SIMD_EPSILON * SIMD_EPSILON) {
+    world_.rayTest(from, to, nearest);  // too short to set a direction up: Bullet's own care
+  } else {
+    RayPass pass(from, to, nearest);
+    world_.getBroadphase()->rayTest(from, to, pass);
+  }
   if (!nearest.collider) return false;
 
   if (hit) {

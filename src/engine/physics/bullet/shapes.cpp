@@ -99,7 +99,7 @@ void PhysicsWorld::BuildShape(ColliderState& s, const Vec3& scale) {
       s.mesh->setPremadeAabb(lo, hi);
       // Plain tree nodes, not quantised: the tree builds in about half the time and rays walk
       // it a little faster, for 64 bytes a node instead of 16 (2.4 MB more on the largest level).
-      tree->Build();
+      tree->Build(*s.mesh);
       auto meshShape = std::make_unique<btBvhTriangleMeshShape>(s.mesh.get(), false, false);
       meshShape->setOptimizedBvh(tree.get());
       s.tree = std::move(tree);
