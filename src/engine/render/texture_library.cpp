@@ -7,10 +7,6 @@ TextureLibrary& TextureLibrary::Instance() {
   return library;
 }
 
-TextureEntry& TextureLibrary::EntryFor(std::string_view name) {
-  return entries_[static_cast<std::size_t>(IdOf(name))];
-}
-
 int TextureLibrary::IdOf(std::string_view name) {
   if (name.empty()) return 0;
   const auto it = ids_.find(std::string(name));
@@ -29,17 +25,24 @@ void TextureLibrary::SetPicture(TextureEntry& e, PixelImage image) {
   e.pixels = std::make_shared<const PixelImage>(std::move(image));
 }
 
-int TextureLibrary::Register(std::string_view name, PixelImage image, bool repeat, bool smooth) {
-  if (name.empty()) return 0;
-  const int id = IdOf(name);
-  TextureEntry& e = EntryFor(name);
-  SetPicture(e, std::move(image));
+TextureEntry& TextureLibrary::Renew(int id, bool repeat, bool smooth) {
+  TextureEntry& e = entries_[static_cast<std::size_t>(id)];
+  e.pixels.reset();
   e.onDemand.reset();
   e.file.clear();
+  e.averageKnown = false;
+  e.average = Vec4(1.0f);
   e.repeat = repeat;
   e.smooth = smooth;
   e.registered = true;
   ++e.version;
+  return e;
+}
+
+int TextureLibrary::Register(std::string_view name, PixelImage image, bool repeat, bool smooth) {
+  if (name.empty()) return 0;
+  const int id = IdOf(name);
+  SetPicture(Renew(id, repeat, smooth), std::move(image));
   return id;
 }
 
@@ -47,15 +50,7 @@ int TextureLibrary::RegisterFile(std::string_view name, std::string path, bool r
                                  bool smooth) {
   if (name.empty()) return 0;
   const int id = IdOf(name);
-  TextureEntry& e = EntryFor(name);
-  e.pixels.reset();
-  e.onDemand.reset();
-  e.averageKnown = false;
-  e.file = std::move(path);
-  e.repeat = repeat;
-  e.smooth = smooth;
-  e.registered = true;
-  ++e.version;
+  Renew(id, repeat, smooth).file = std::move(path);
   return id;
 }
 
@@ -63,17 +58,9 @@ int TextureLibrary::RegisterOnDemand(std::string_view name, std::function<PixelI
                                      bool repeat, bool smooth) {
   if (name.empty()) return 0;
   const int id = IdOf(name);
-  TextureEntry& e = EntryFor(name);
-  e.pixels.reset();
-  e.averageKnown = false;
-  e.average = Vec4(1.0f);
-  e.onDemand = std::make_shared<PictureOnDemand>();
-  e.onDemand->make = std::move(make);
-  e.file.clear();
-  e.repeat = repeat;
-  e.smooth = smooth;
-  e.registered = true;
-  ++e.version;
+  auto pending = std::make_shared<PictureOnDemand>();
+  pending->make = std::move(make);
+  Renew(id, repeat, smooth).onDemand = std::move(pending);
   return id;
 }
 

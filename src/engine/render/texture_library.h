@@ -63,7 +63,8 @@ class TextureLibrary {
   void RegisterBuiltins();
 
  private:
-  TextureEntry& EntryFor(std::string_view name);
+  // Entry `id` emptied for a new registration: new edges and filtering, its version moved on.
+  TextureEntry& Renew(int id, bool repeat, bool smooth);
   static void SetPicture(TextureEntry& e, PixelImage image);
   std::vector<TextureEntry> entries_{TextureEntry{}};  // id 0: no texture
   std::unordered_map<std::string, int> ids_;
