@@ -65,6 +65,10 @@ int CellOf(btScalar at, btScalar origin, btScalar invCell, int count) {
 
 }  // namespace
 
+std::size_t MeshTree::CellIndex(int x, int z) const {
+  return static_cast<std::size_t>(z) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
+}
+
 int MeshTree::CellX(btScalar x) const {
   return CellOf(x, x0_, invCell_, nx_);
 }
@@ -102,7 +106,7 @@ void MeshTree::BuildGrid() {
     const int ax = CellX(n.m_aabbMinOrg.x()), bx = CellX(n.m_aabbMaxOrg.x());
     const int az = CellZ(n.m_aabbMinOrg.z()), bz = CellZ(n.m_aabbMaxOrg.z());
     for (int z = az; z <= bz; ++z) {
-      for (int x = ax; x <= bx; ++x) visit(static_cast<std::size_t>(z * nx_ + x));
+      for (int x = ax; x <= bx; ++x) visit(CellIndex(x, z));
     }
   };
   std::size_t entries = 0;
@@ -166,7 +170,7 @@ bool MeshTree::RayCast(btTriangleCallback& hits, const btVector3& from, const bt
   std::size_t count = 0;
   for (int z = az; z <= bz; ++z) {
     for (int x = ax; x <= bx; ++x) {
-      const auto c = static_cast<std::size_t>(z * nx_ + x);
+      const std::size_t c = CellIndex(x, z);
       const auto begin = static_cast<std::size_t>(cellStart_[c]);
       const auto end = static_cast<std::size_t>(cellStart_[c + 1]);
       if (count + (end - begin) > kMostLeaves) return false;

@@ -13,6 +13,7 @@
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -46,6 +47,7 @@ class MeshTree : public btOptimizedBvh {
   void BuildGrid();
   int CellX(btScalar x) const;
   int CellZ(btScalar z) const;
+  std::size_t CellIndex(int x, int z) const;
   btVector3 Mean(int start, int end) const;
   int SplitAxis(int start, int end, const btVector3& means) const;
   int Split(int start, int end, int axis, btScalar splitValue);
