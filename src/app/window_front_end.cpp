@@ -192,7 +192,8 @@ int WindowFrontEnd::Run(Game& game) {
 
     const double real = std::chrono::duration<double>(start - last).count();
     intervals_.Add(real * 1000.0);
-    if (pacing.Note(real * 1000.0, window_->RefreshMilliseconds())) {
+    // The display is asked its rate only while it is still in question.
+    if (!pacing.paced() && pacing.Note(real * 1000.0, window_->RefreshMilliseconds())) {
       engine::LogWarning("The display's vsync does not wait; frames are paced at 60 Hz");
     }
     last = start;

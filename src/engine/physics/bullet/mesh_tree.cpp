@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/physics/bullet/ray_slabs.h"
+
 namespace engine::physics_detail {
 
 // Every sum, product and comparison below is the one Bullet's own builder makes, in the same
@@ -147,15 +149,8 @@ bool MeshTree::RayCast(btTriangleCallback& hits, const btVector3& from, const bt
   const btVector3 noExtent(0, 0, 0);
   rayAabbMin += noExtent;
   rayAabbMax += noExtent;
-  btVector3 rayDir = to - from;
-  if (rayDir.length2() < SIMD_EPSILON * SIMD_EPSILON) return false;  // Bullet's own care
-  rayDir.normalize();
-  const btScalar lambdaMax = rayDir.dot(to - from);
-  btVector3 inverse;
-  for (int i = 0; i < 3; ++i) {
-    inverse[i] = rayDir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDir[i];
-  }
-  const unsigned int sign[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+  if ((to - from).length2() < SIMD_EPSILON * SIMD_EPSILON) return false;  // Bullet's own care
+  const RaySlabs slabs = SlabsOf(from, to);
 
   // No leaf reaches beyond the root's box.
   if (rayAabbMax.x() < x0_ || rayAabbMin.x() > x1_ || rayAabbMax.z() < z0_ ||
@@ -191,7 +186,7 @@ bool MeshTree::RayCast(btTriangleCallback& hits, const btVector3& from, const bt
     bounds[0] -= noExtent;
     bounds[1] -= noExtent;
     if (!TestAabbAgainstAabb2(rayAabbMin, rayAabbMax, node.m_aabbMinOrg, node.m_aabbMaxOrg) ||
-        !btRayAabb2(from, inverse, sign, bounds, param, 0.0f, lambdaMax)) {
+        !btRayAabb2(from, slabs.inverse, slabs.signs, bounds, param, 0.0f, slabs.lambdaMax)) {
       continue;
     }
     // The corners as Bullet's walk reads them from the mesh.

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/bullet/convert.h"
+#include "engine/physics/bullet/ray_slabs.h"
 #include "engine/physics/bullet/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -93,14 +94,10 @@ struct RayPass final : btBroadphaseRayCallback {
     fromTrans.setOrigin(from);
     toTrans.setIdentity();
     toTrans.setOrigin(to);
-    btVector3 rayDir = to - from;
-    rayDir.normalize();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] =
-          rayDir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.0;
-    }
-    m_lambda_max = rayDir.dot(to - from);
+    const RaySlabs slabs = SlabsOf(from, to);
+    m_rayDirectionInverse = slabs.inverse;
+    for (int i = 0; i < 3; ++i) m_signs[i] = slabs.signs[i];
+    m_lambda_max = slabs.lambdaMax;
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
